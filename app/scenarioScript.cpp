@@ -1,0 +1,190 @@
+#include "app/scenarioScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/dump.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/world.h"
+
+namespace app {
+namespace {
+
+constexpr int kDragFrames = 10;
+
+struct ArgSpec {
+  const char* action;
+  std::size_t count;
+};
+constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"tap", 2},   {"drag", 4},
+                             {"wheel", 1}, {"dump", 1}, {"scene", 1}};
+
+bool toNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+// Script points are top-left based; the engine's screen origin is the bottom left.
+engine::Vec2 toScreen(engine::World& world, double x, double y) {
+  const engine::Vec2 size = world.input().screenSize();
+  return {static_cast<float>(x), size.y - static_cast<float>(y)};
+}
+
+void pointerDown(engine::World& w, engine::Vec2 p) {
+  if (engine::Platform::isAndroid()) {
+    w.input().queueTouch(0, engine::TouchPhase::began, p);
+  } else {
+    w.input().queueMousePosition(p);
+    w.input().queueMouseButton(0, true);
+  }
+}
+
+void pointerMove(engine::World& w, engine::Vec2 p) {
+  if (engine::Platform::isAndroid()) {
+    w.input().queueTouch(0, engine::TouchPhase::moved, p);
+  } else {
+    w.input().queueMousePosition(p);
+  }
+}
+
+void pointerUp(engine::World& w, engine::Vec2 p) {
+  if (engine::Platform::isAndroid()) {
+    w.input().queueTouch(0, engine::TouchPhase::ended, p);
+  } else {
+    w.input().queueMousePosition(p);
+    w.input().queueMouseButton(0, false);
+  }
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view text) {
+  ScriptParse result;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string timeText;
+    if (!(words >> timeText)) continue;
+    ScriptAction a;
+    a.line = number;
+    if (!toNumber(timeText, a.time) || a.time < 0) {
+      result.errors.push_back("line " + std::to_string(number) + ": '" + timeText + "' is not a time");
+      continue;
+    }
+    if (!(words >> a.action)) {
+      result.errors.push_back("line " + std::to_string(number) + ": missing action");
+      continue;
+    }
+    for (std::string w; words >> w;) a.args.push_back(w);
+    const ArgSpec* spec = nullptr;
+    for (const ArgSpec& s : kArgs) {
+      if (a.action == s.action) spec = &s;
+    }
+    if (!spec) {
+      result.errors.push_back("line " + std::to_string(number) + ": unknown action '" + a.action + "'");
+      continue;
+    }
+    if (a.args.size() != spec->count) {
+      result.errors.push_back("line " + std::to_string(number) + ": '" + a.action + "' takes " +
+                              std::to_string(spec->count) + " argument(s)");
+      continue;
+    }
+    bool numeric = a.action == "tap" || a.action == "drag" || a.action == "wheel";
+    double dummy = 0;
+    if (numeric && !std::all_of(a.args.begin(), a.args.end(), [&](const std::string& s) { return toNumber(s, dummy); })) {
+      result.errors.push_back("line " + std::to_string(number) + ": '" + a.action + "' needs numbers");
+      continue;
+    }
+    result.actions.push_back(std::move(a));
+  }
+  std::stable_sort(result.actions.begin(), result.actions.end(),
+                   [](const ScriptAction& x, const ScriptAction& y) { return x.time < y.time; });
+  return result;
+}
+
+void ScenarioRunner::beforeFrame(engine::World& world, double now) {
+  // Follow-ups first: a release queued one frame after its press.
+  std::vector<FollowUp> due;
+  for (auto it = followUps_.begin(); it != followUps_.end();) {
+    if (--it->framesLeft <= 0) {
+      due.push_back(std::move(*it));
+      it = followUps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& f : due) f.run(world);
+  while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
+    start(world, actions_[next_]);
+    ++next_;
+  }
+}
+
+void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
+  double n[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; i < a.args.size() && i < 4; ++i) toNumber(a.args[i], n[i]);
+  if (a.action == "click") {
+    engine::GameObject* go = world.findObjectByName(a.args[0]);
+    engine::ScriptClickable* target = nullptr;
+    if (go) {
+      for (const auto& c : go->components()) {
+        if (auto* s = dynamic_cast<engine::ScriptClickable*>(c.get())) {
+          target = s;
+          break;
+        }
+      }
+    }
+    if (!target) {
+      engine::logWarning(engine::cat("script line ", a.line, ": no active clickable object named '", a.args[0], "'"));
+    } else if (!target->scriptClick()) {
+      engine::logWarning(engine::cat("script line ", a.line, ": '", a.args[0], "' is not interactable"));
+    }
+  } else if (a.action == "key") {
+    const engine::Key key = engine::keyFromName(a.args[0]);
+    if (key == engine::Key::none) {
+      engine::logWarning(engine::cat("script line ", a.line, ": unknown key '", a.args[0], "'"));
+      return;
+    }
+    world.input().queueKey(key, true);
+    followUps_.push_back({1, [key](engine::World& w) { w.input().queueKey(key, false); }});
+  } else if (a.action == "tap") {
+    const engine::Vec2 p = toScreen(world, n[0], n[1]);
+    pointerDown(world, p);
+    followUps_.push_back({1, [p](engine::World& w) { pointerUp(w, p); }});
+  } else if (a.action == "drag") {
+    const engine::Vec2 from = toScreen(world, n[0], n[1]);
+    const engine::Vec2 to = toScreen(world, n[2], n[3]);
+    pointerDown(world, from);
+    for (int i = 1; i <= kDragFrames; ++i) {
+      const float t = static_cast<float>(i) / kDragFrames;
+      const engine::Vec2 p = from + (to - from) * t;
+      followUps_.push_back({i, [p](engine::World& w) { pointerMove(w, p); }});
+    }
+    followUps_.push_back({kDragFrames + 1, [to](engine::World& w) { pointerUp(w, to); }});
+  } else if (a.action == "wheel") {
+    world.input().queueScroll(static_cast<float>(n[0]));
+  } else if (a.action == "dump") {
+    writeDump(world, a.args[0]);
+  } else if (a.action == "scene") {
+    world.loadScene(a.args[0]);
+  }
+}
+
+bool writeDump(const engine::World& world, const std::string& path) {
+  if (!engine::Files::write(path, engine::dumpWorldText(world))) {
+    engine::logError(engine::cat("Could not write the dump to '", path, "'"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// Timed inputs for the headless scenario runner: one action per line,
+//   <seconds> <action> <args>
+// with actions click NAME, key NAME, tap X Y, drag X1 Y1 X2 Y2, wheel DY, dump FILE, scene NAME.
+// Seconds are frame time from the start of the run; screen points are pixels of the 1280 x 720
+// view with the origin at the top left, as in a screenshot. '#' starts a comment.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct ScriptAction {
+  double time = 0.0;
+  std::string action;
+  std::vector<std::string> args;
+  int line = 0;
+};
+
+struct ScriptParse {
+  std::vector<ScriptAction> actions;  // sorted by time; equal times keep their line order
+  std::vector<std::string> errors;
+};
+
+ScriptParse parseScript(std::string_view text);
+
+class ScenarioRunner {
+ public:
+  explicit ScenarioRunner(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+  // Runs, before a frame, every action due at `now` (the frame's start in frame time), and the
+  // later halves of taps, drags and key presses begun in earlier frames.
+  void beforeFrame(engine::World& world, double now);
+  bool done() const { return next_ >= actions_.size() && followUps_.empty(); }
+
+ private:
+  struct FollowUp {
+    int framesLeft;
+    std::function<void(engine::World&)> run;
+  };
+  void start(engine::World& world, const ScriptAction& a);
+
+  std::vector<ScriptAction> actions_;
+  std::size_t next_ = 0;
+  std::vector<FollowUp> followUps_;
+};
+
+// Writes the world's dump to `path`; false (and a log line) when the file cannot be written.
+bool writeDump(const engine::World& world, const std::string& path);
+
+}  // namespace app

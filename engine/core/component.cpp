@@ -1,0 +1,31 @@
+#include "engine/core/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+std::string Component::typeName() const {
+  // Demangling allocates; the dump asks for the same few names many times.
+  static std::unordered_map<std::type_index, std::string> cache;
+  const std::type_index key(typeid(*this));
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+  std::string name = (status == 0 && demangled) ? demangled.get() : typeid(*this).name();
+  // Keep the class name only: "game::levelPlanner" -> "levelPlanner".
+  if (const auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos) {
+    name = name.substr(colon + 2);
+  }
+  cache.emplace(key, name);
+  return name;
+}
+
+}  // namespace engine

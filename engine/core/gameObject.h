@@ -1,0 +1,137 @@
+// A game object: name, tag, layer, active flag, transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class World;
+
+class GameObject final : public Object {
+ public:
+  // Creates an object in the current world, active, under `parent` (world origin when none).
+  static GameObject* create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+
+  // Destroy was requested; the object goes at the end of the frame (or after its delay).
+  bool isDestroyed() const { return destroyRequested_; }
+  // Part of a scene (false for template prototypes, which are never awake).
+  bool inScene() const { return inScene_; }
+
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_) {
+      if (c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+
+  // This object first, then its children depth-first in child order. Inactive objects are
+  // skipped unless asked for (this object itself is always searched).
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (T* t = getComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+      GameObject* go = child->gameObject();
+      if (!includeInactive && !go->activeInHierarchy()) continue;
+      if (T* t = go->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren<T>(out, includeInactive, true);
+    return out;
+  }
+
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+      if (T* c = t->gameObject()->getComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string name);
+
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive, bool isRoot) const {
+    if (!isRoot && !includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+      if (c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (Transform* child : transform_.children()) {
+      child->gameObject()->collectInChildren<T>(out, includeInactive, false);
+    }
+  }
+
+  void attach(std::unique_ptr<Component> component);
+  void hierarchyChanged();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool inScene_ = false;
+  bool dormant_ = false;  // built inside a batch that has not finished yet
+  bool destroyRequested_ = false;
+  bool freeing_ = false;
+  std::size_t worldSlot_ = 0;  // index in the world's object list
+  World* world_ = nullptr;
+  Transform transform_{this};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Runs the real executable headless, as the acceptance checks do.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
+
+namespace {
+
+struct CliRun {
+  int code;
+  std::string dump;
+};
+
+std::string tempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("bastion-cli-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+CliRun runBastion(const std::string& dir, const std::string& flags, const std::string& dumpName = "d.json") {
+  const std::string dump = dir + "/" + dumpName;
+  const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dump +
+                          " " + flags + " 2>" + dir + "/stderr.txt";
+  const int code = std::system(cmd.c_str());
+  return {code, engine::Files::read(dump).value_or("")};
+}
+
+}  // namespace
+
+TEST(BastionCli, OneSecondDumpOfTheMainMenu) {
+  const std::string dir = tempDir("menu");
+  const CliRun r = runBastion(dir, "--seconds 1");
+  ASSERT_EQ(r.code, 0);
+  const auto d = nlohmann::json::parse(r.dump);
+  EXPECT_EQ(d["scene"], "Main Menu");
+  EXPECT_EQ(d["frame"], 60);
+  for (const char* key : {"scene", "frame", "time", "unscaledTime", "timeScale", "objects", "managers", "prefs", "log"}) {
+    EXPECT_TRUE(d.contains(key)) << key;
+  }
+  ASSERT_FALSE(d["objects"].empty());
+  for (const char* key : {"id", "name", "tag", "layer", "active", "parent", "position", "euler", "components"}) {
+    EXPECT_TRUE(d["objects"][0].contains(key)) << key;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/prefs.json") || d["prefs"].empty());
+}
+
+TEST(BastionCli, SameSeedAndScriptGiveTheSameDump) {
+  const std::string dir = tempDir("determinism");
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "0.5 key Return\n1 tap 640 360\n1.5 scene SampleScene\n"));
+  const std::string flags = "--seed 7 --seconds 3 --pref-int selectedPlanet=1 --script " + dir + "/script.txt";
+  const CliRun a = runBastion(dir, flags, "a.json");
+  std::filesystem::remove_all(dir + "/data");
+  const CliRun b = runBastion(dir, flags, "b.json");
+  ASSERT_EQ(a.code, 0);
+  ASSERT_EQ(b.code, 0);
+  EXPECT_FALSE(a.dump.empty());
+  EXPECT_EQ(a.dump, b.dump);
+  EXPECT_EQ(nlohmann::json::parse(a.dump)["scene"], "SampleScene");
+}
+
+TEST(BastionCli, PreferencesFromFlagsReachTheDump) {
+  const std::string dir = tempDir("prefs");
+  const CliRun r = runBastion(dir, "--seconds 0.1 --pref-int selectedPlanet=2 --pref-string rewards=1/2/3/4");
+  ASSERT_EQ(r.code, 0);
+  const auto d = nlohmann::json::parse(r.dump);
+  EXPECT_EQ(d["prefs"]["selectedPlanet"], 2);
+  EXPECT_EQ(d["prefs"]["rewards"], "1/2/3/4");
+}
+
+TEST(BastionCli, BadFlagsExitWithUsage) {
+  const std::string dir = tempDir("bad");
+  const std::string cmd = std::string(BASTION_BINARY) + " --bogus 2>/dev/null";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+}
