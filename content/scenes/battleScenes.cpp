@@ -7,6 +7,9 @@ namespace {
 void buildBattle(bool continuedRun) {
   (void)continuedRun;
   engine::GameObject::create("Main Camera")->setTag("MainCamera");
+  engine::instantiate("Sound Hub");
+  engine::instantiate("Notification");
+  engine::instantiate("Loading Screen");
 }
 
 const engine::SceneRegistration kSampleScene(2, "SampleScene", [] { buildBattle(false); });

@@ -6,6 +6,8 @@ namespace {
 
 void buildLevelSelector() {
   engine::GameObject::create("Main Camera")->setTag("MainCamera");
+  engine::instantiate("Menu Sound Hub");
+  engine::instantiate("Notification");
 }
 
 const engine::SceneRegistration kLevelSelector(1, "Level Selector", buildLevelSelector);

@@ -6,6 +6,8 @@ namespace {
 
 void buildMainMenu() {
   engine::GameObject::create("Main Camera")->setTag("MainCamera");
+  engine::instantiate("Menu Sound Hub");
+  engine::instantiate("Notification");
 }
 
 const engine::SceneRegistration kMainMenu(0, "Main Menu", buildMainMenu);

@@ -1,0 +1,19 @@
+// The game's interface palette and sorting orders, shared by every screen's content.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace content::style {
+
+inline const engine::Vec4 kPanel{0.07f, 0.09f, 0.15f, 0.92f};
+inline const engine::Vec4 kPanelLight{0.14f, 0.17f, 0.26f, 0.95f};
+inline const engine::Vec4 kAccent{0.98f, 0.76f, 0.26f, 1.0f};
+inline const engine::Vec4 kText{0.96f, 0.97f, 1.0f, 1.0f};
+inline const engine::Vec4 kTextDim{0.72f, 0.76f, 0.86f, 1.0f};
+inline const engine::Vec4 kBarFill{0.33f, 0.78f, 0.96f, 1.0f};
+
+// Canvases further up draw over those below.
+inline constexpr int kLoadingOrder = 500;
+inline constexpr int kToastOrder = 600;
+
+}  // namespace content::style
