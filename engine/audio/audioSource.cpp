@@ -65,7 +65,9 @@ void AudioSource::advance(double seconds) {
     const double length = v.clip->length();
     if (v.loop && length > 0.0) v.position = std::fmod(v.position, length);
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->length(); });
+  // Summed frame times fall a hair short of a whole length; the clip still ends on time.
+  constexpr double kEpsilon = 1e-9;
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position + kEpsilon >= v.clip->length(); });
 }
 
 void AudioSource::Awake() {
