@@ -22,6 +22,24 @@ int g_nextInstanceId = 0;
 // reach a 2 s wait in frame 120, not 121.
 constexpr double kTimeEpsilon = 1e-7;
 
+// Calls `fn` on every system in order. A call may create a system (the first audio source or
+// canvas made by a click), which is inserted by its order: the walk finds its place again
+// instead of running on a moved list.
+template <class Slots, class Fn>
+void forEachSystem(Slots& slots, Fn&& fn) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    auto* current = slots[i].system.get();
+    fn(*current);
+    if (i < slots.size() && slots[i].system.get() == current) continue;
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+      if (slots[j].system.get() == current) {
+        i = j;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // --- objects and components ----------------------------------------------------------------------
@@ -309,7 +327,7 @@ void World::markDestroyed(GameObject* go) {
 }
 
 void World::releaseComponent(Component* c) {
-  for (auto& s : systems_) s.system->componentDestroyed(*c);
+  forEachSystem(systems_, [c](System& s) { s.componentDestroyed(*c); });
   stopAllRoutines(c);
   cancelInvoke(c, {}, true);
   // Entries still naming this component must go before it is freed.
@@ -540,7 +558,7 @@ void World::frame(double unscaledDelta) {
     }
   }
 
-  for (auto& s : systems_) s.system->afterRoutines();
+  forEachSystem(systems_, [](System& s) { s.afterRoutines(); });
 
   flushStarts();
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -549,7 +567,7 @@ void World::frame(double unscaledDelta) {
       c->LateUpdate();
     }
   }
-  for (auto& s : systems_) s.system->afterLateUpdate();
+  forEachSystem(systems_, [](System& s) { s.afterLateUpdate(); });
 
   processDestroyQueue();
   compactRoutines();
@@ -559,7 +577,7 @@ void World::frame(double unscaledDelta) {
 void World::runFixedStep() {
   time_.inFixedStep = true;
   flushStarts();
-  for (auto& s : systems_) s.system->fixedStep();
+  forEachSystem(systems_, [](System& s) { s.fixedStep(); });
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
@@ -869,7 +887,7 @@ void World::performSceneLoad() {
   compactInvokes();
   compactRoutines();
   managers_.clear();
-  for (auto& s : systems_) s.system->sceneUnloaded();
+  forEachSystem(systems_, [](System& s) { s.sceneUnloaded(); });
   activeScene_ = next;
   time_.timeSinceSceneLoad = 0.0;
   beginBatch();

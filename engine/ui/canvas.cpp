@@ -28,7 +28,7 @@ void Canvas::setSortingOrder(int order) {
 
 void Canvas::fitScreen(Vec2 screen) {
   // A canvas inside another interface tree is laid out by it.
-  if (transform()->parent() && transform()->parent()->gameObject()->getComponent<RectTransform>()) return;
+  if (rectOf(gameObject())->parentRect()) return;
   if (screen == fittedSize_) return;
   fittedSize_ = screen;
   scaleFactor_ = canvasScaleFor(screen);

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/rectTransform.h"
 
 namespace engine::ui {
 
@@ -32,6 +33,7 @@ class Canvas : public Component {
   float scaleFactor_ = 1.0f;
   Vec2 fittedSize_{-1.0f};
   long long enableSerial_ = 0;
+  UiStructureMark mark_;
 };
 
 // The scale from the reference size to `screenSize`, matching width and height halfway

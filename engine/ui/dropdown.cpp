@@ -98,7 +98,7 @@ void Dropdown::show() {
 
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const int index = static_cast<int>(i);
-    Button* item = createButton(cat("Item ", i, ": ", items_[i].name), panel->transform(), items_[i].name,
+    Button* item = createButton(cat("Item", i), panel->transform(), items_[i].name,
                                 index == value_ ? selectedItemColor : itemColor, itemTextColor);
     RectTransform* ir = rectOf(item->gameObject());
     ir->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

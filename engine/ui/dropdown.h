@@ -34,8 +34,9 @@ class Dropdown : public Selectable, public ScriptClickable {
   void setCaption(Text* caption) { caption_ = caption; }
   Text* caption() const { return caption_; }
 
-  // The list of items: objects named "Item <i>: <name>" with a button each, under a canvas of
-  // its own drawn over every other; a click outside the list closes it.
+  // The list of items, under a canvas of its own drawn over every other: objects named
+  // "Item<i>" (no spaces, so a script can click them), each a button showing the item's name.
+  // A click outside the list closes it.
   void show();
   void hide();
   bool isExpanded() const { return static_cast<bool>(list_); }

@@ -91,14 +91,12 @@ void Text::dumpEntry(Json& entry) const { entry["text"] = text_; }
 
 void CanvasGroup::setAlpha(float a) { alpha_ = std::isfinite(a) ? std::clamp(a, 0.0f, 1.0f) : 1.0f; }
 
-// Walks the object and its ancestors without allocating: selectables ask every frame.
+// Walks the interface objects from `go` to the root of its tree.
 template <class Fn>
 bool forEachGroupUp(const GameObject* go, Fn&& fn) {
-  for (const Transform* t = go->transform(); t; t = t->parent()) {
-    for (const auto& c : t->gameObject()->components()) {
-      const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (g && g->enabled() && !fn(*g)) return false;
-    }
+  for (const RectTransform* r = go->getComponent<RectTransform>(); r; r = r->parentRect()) {
+    const CanvasGroup* g = r->parts().group;
+    if (g && g->enabled() && !fn(*g)) return false;
   }
   return true;
 }

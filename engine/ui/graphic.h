@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/rectTransform.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
@@ -24,11 +25,22 @@ class Graphic : public Component {
   // Set by a selectable that uses this graphic as its target (hover, press, disabled).
   const Vec4& tint() const { return tint_; }
   void setTint(const Vec4& tint) { tint_ = tint; }
+  // The tint it shows while a canvas group above locks its selectable; null when it has none.
+  const Vec4* lockedTint() const { return hasLockedTint_ ? &lockedTint_ : nullptr; }
+  void setLockedTint(const Vec4* tint) {
+    hasLockedTint_ = tint != nullptr;
+    if (tint) lockedTint_ = *tint;
+  }
 
  protected:
   Vec4 color_{1.0f};
   Vec4 tint_{1.0f};
+  Vec4 lockedTint_{1.0f};
+  bool hasLockedTint_ = false;
   bool raycastTarget_ = true;
+
+ private:
+  UiStructureMark mark_;
 };
 
 class Image : public Graphic {
@@ -122,10 +134,13 @@ class CanvasGroup : public Component {
   float alpha_ = 1.0f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
+  UiStructureMark mark_;
 };
 
 // Clips drawing and pointer hits of everything below it to its rectangle (scroll viewports).
-class RectMask : public Component {};
+class RectMask : public Component {
+  UiStructureMark mark_;
+};
 
 // Alpha of every enabled canvas group from `object` up to its root.
 float groupAlpha(const GameObject* object);

@@ -21,21 +21,36 @@ void forEachLaidOutChild(const GameObject* go, Fn&& fn) {
   }
 }
 
+// Word-wise FNV-1a: the signature is taken for every child every frame.
 void mix(std::uint64_t& h, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
+  for (std::size_t i = 0; i + 4 <= n; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const unsigned char*>(data) + i, 4);
+    h = (h ^ word) * 1099511628211ull;
   }
 }
 
 }  // namespace
 
+namespace {
+
+Vec2 preferredIn(const RectTransform& child, Vec2 parentSize) {
+  const UiParts& parts = child.parts();
+  if (const LayoutGroup* g = parts.layout; g && g->enabled()) return g->preferredSize();
+  if (const Text* t = parts.text; t && t->enabled()) return t->preferredSize();
+  return child.sizeIn(parentSize);
+}
+
+Vec2 ownSize(const GameObject* go) {
+  const auto* r = go->getComponent<RectTransform>();
+  return r ? r->size() : Vec2(0.0f);
+}
+
+}  // namespace
+
 Vec2 preferredSizeOf(const RectTransform& child) {
-  const GameObject* go = child.gameObject();
-  if (const auto* g = go->getComponent<LayoutGroup>(); g && g->enabled()) return g->preferredSize();
-  if (const auto* t = go->getComponent<Text>(); t && t->enabled()) return t->preferredSize();
-  return child.size();
+  const RectTransform* parent = child.parentRect();
+  return preferredIn(child, parent ? parent->size() : Vec2(0.0f));
 }
 
 Vec2 LayoutGroup::preferredSize() const {
@@ -45,9 +60,10 @@ Vec2 LayoutGroup::preferredSize() const {
   float main = 0.0f;
   float cross = 0.0f;
   int n = 0;
+  const Vec2 own = ownSize(gameObject());
   forEachLaidOutChild(gameObject(), [&](const RectTransform& r) {
-    const Vec2 pref = preferredSizeOf(r);
-    const Vec2 cur = r.size();
+    const Vec2 pref = preferredIn(r, own);
+    const Vec2 cur = r.sizeIn(own);
     main += control[a] ? pref[a] : cur[a];
     cross = std::max(cross, control[c] ? pref[c] : cur[c]);
     ++n;
@@ -75,7 +91,7 @@ void LayoutGroup::rebuild() {
   float total = 0.0f;
   int n = 0;
   forEachLaidOutChild(gameObject(), [&](const RectTransform& r) {
-    total += control[a] ? preferredSizeOf(r)[a] : r.size()[a];
+    total += control[a] ? preferredIn(r, size)[a] : r.sizeIn(size)[a];
     ++n;
   });
   if (n == 0) {
@@ -87,8 +103,8 @@ void LayoutGroup::rebuild() {
   float cursor = extra > 0.0f ? 0.0f : (inner[a] - total) * fraction[a];
 
   forEachLaidOutChild(gameObject(), [&](RectTransform& r) {
-    const Vec2 pref = preferredSizeOf(r);
-    const Vec2 current = r.size();
+    const Vec2 pref = preferredIn(r, size);
+    const Vec2 current = r.sizeIn(size);
     Vec2 s;
     s[a] = (control[a] ? pref[a] : current[a]) + (control[a] ? extra : 0.0f);
     s[c] = control[c] ? (expand[c] ? inner[c] : pref[c]) : current[c];
@@ -109,14 +125,12 @@ void LayoutGroup::rebuild() {
 
 std::uint64_t LayoutGroup::computeSignature() const {
   std::uint64_t h = 1469598103934665603ull;
-  if (const auto* self = gameObject()->getComponent<RectTransform>()) {
-    const Vec2 s = self->size();
-    mix(h, &s, sizeof s);
-  }
+  const Vec2 own = ownSize(gameObject());
+  mix(h, &own, sizeof own);
   forEachLaidOutChild(gameObject(), [&](const RectTransform& r) {
     const int id = r.gameObject()->instanceId();
-    const Vec2 pref = preferredSizeOf(r);
-    const Vec2 cur = r.size();
+    const Vec2 pref = preferredIn(r, own);
+    const Vec2 cur = r.sizeIn(own);
     mix(h, &id, sizeof id);
     mix(h, &pref, sizeof pref);
     mix(h, &cur, sizeof cur);

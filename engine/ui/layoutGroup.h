@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rectTransform.h"
 
 namespace engine::ui {
 
@@ -53,6 +54,7 @@ class LayoutGroup : public Component {
   std::uint64_t computeSignature() const;
   bool horizontal_;
   std::uint64_t signature_ = 0;
+  UiStructureMark mark_;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

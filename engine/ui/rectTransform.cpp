@@ -6,9 +6,15 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layoutGroup.h"
 
 namespace engine::ui {
 namespace {
+
+// Starts at 1 so that a fresh cache (generation 0) is always stale.
+std::uint64_t g_structureGeneration = 1;
 
 struct ParentGeometry {
   Vec2 size{0.0f};
@@ -35,14 +41,55 @@ RectTransform* rectOf(GameObject* go) {
   return go->addComponent<RectTransform>();
 }
 
+std::uint64_t uiStructureGeneration() { return g_structureGeneration; }
+UiStructureMark::UiStructureMark() { ++g_structureGeneration; }
+UiStructureMark::~UiStructureMark() { ++g_structureGeneration; }
+
 RectTransform* RectTransform::parentRect() const {
   const Transform* p = transform()->parent();
-  return p ? p->gameObject()->getComponent<RectTransform>() : nullptr;
+  if (p != parentKey_ || parentGeneration_ != g_structureGeneration) {
+    parentKey_ = p;
+    parentRect_ = p ? p->gameObject()->getComponent<RectTransform>() : nullptr;
+    parentGeneration_ = g_structureGeneration;
+  }
+  return parentRect_;
+}
+
+const UiParts& RectTransform::parts() const {
+  if (partsGeneration_ == g_structureGeneration) return parts_;
+  partsGeneration_ = g_structureGeneration;
+  parts_.graphics.clear();
+  parts_.group = nullptr;
+  parts_.mask = nullptr;
+  parts_.canvas = nullptr;
+  parts_.layout = nullptr;
+  parts_.text = nullptr;
+  for (const auto& c : gameObject()->components()) {
+    Component* k = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(k)) {
+      parts_.graphics.push_back(g);
+      if (auto* t = dynamic_cast<Text*>(g); t && !parts_.text) parts_.text = t;
+    } else if (auto* grp = dynamic_cast<CanvasGroup*>(k)) {
+      if (!parts_.group) parts_.group = grp;
+    } else if (auto* m = dynamic_cast<RectMask*>(k)) {
+      if (!parts_.mask) parts_.mask = m;
+    } else if (auto* cv = dynamic_cast<Canvas*>(k)) {
+      if (!parts_.canvas) parts_.canvas = cv;
+    } else if (auto* l = dynamic_cast<LayoutGroup*>(k)) {
+      if (!parts_.layout) parts_.layout = l;
+    }
+  }
+  return parts_;
 }
 
 Vec2 RectTransform::size() const {
   const ParentGeometry pg = parentGeometry(*this);
   return (anchorMax_ - anchorMin_) * pg.size + sizeDelta_;
+}
+
+Rect RectTransform::rectIn(Vec2 parentSize) const {
+  const Vec2 s = sizeIn(parentSize);
+  return {-pivot_ * s, (Vec2(1.0f) - pivot_) * s};
 }
 
 Rect RectTransform::rect() const {
@@ -134,14 +181,15 @@ void RectTransform::place(Vec2 anchor, Vec2 size, Vec2 position) {
   setAnchoredPosition(position);
 }
 
-std::array<Vec2, 4> RectTransform::screenCorners() const {
-  const Rect r = rect();
-  const Transform* t = transform();
-  const Vec3 c[4] = {{r.min.x, r.min.y, 0.0f}, {r.min.x, r.max.y, 0.0f}, {r.max.x, r.max.y, 0.0f}, {r.max.x, r.min.y, 0.0f}};
+std::array<Vec2, 4> RectTransform::screenCorners() const { return screenCorners(rect()); }
+
+std::array<Vec2, 4> RectTransform::screenCorners(const Rect& r) const {
+  const Mat4& m = transform()->localToWorldMatrix();
+  const Vec2 c[4] = {{r.min.x, r.min.y}, {r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}};
   std::array<Vec2, 4> out{};
-  for (int i = 0; i < 4; ++i) {
-    const Vec3 w = t->transformPoint(c[i]);
-    out[static_cast<std::size_t>(i)] = Vec2(w.x, w.y);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vec4 w = m * Vec4(c[i].x, c[i].y, 0.0f, 1.0f);
+    out[i] = Vec2(w.x, w.y);
   }
   return out;
 }

@@ -7,11 +7,43 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
+class Text;
+
+// Counts the making and freeing of interface components. The per-frame walks keep what they
+// found on each object until it moves on, so they never search component lists frame by frame.
+std::uint64_t uiStructureGeneration();
+
+// A member of every interface component: its birth and its end move the count above.
+class UiStructureMark {
+ public:
+  UiStructureMark();
+  ~UiStructureMark();
+  UiStructureMark(const UiStructureMark&) = delete;
+  UiStructureMark& operator=(const UiStructureMark&) = delete;
+};
+
+// The interface components of one object (the first of each kind; every graphic).
+struct UiParts {
+  std::vector<Graphic*> graphics;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  Canvas* canvas = nullptr;
+  LayoutGroup* layout = nullptr;
+  Text* text = nullptr;
+};
 
 struct Rect {
   Vec2 min{0.0f};
@@ -50,10 +82,14 @@ class RectTransform : public Component {
 
   // Size in local canvas units.
   Vec2 size() const;
+  // The size and rectangle for a parent of `parentSize`, for walks that know it already.
+  Vec2 sizeIn(Vec2 parentSize) const { return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_; }
+  Rect rectIn(Vec2 parentSize) const;
   // The rectangle in local units around the pivot: min = -pivot x size.
   Rect rect() const;
   // Screen corners, bottom left first, then top left, top right, bottom right.
   std::array<Vec2, 4> screenCorners() const;
+  std::array<Vec2, 4> screenCorners(const Rect& local) const;
   // Axis-aligned screen bounds of the corners.
   Rect screenRect() const;
   // Whether a screen point falls inside the rectangle (exact under rotation and scale).
@@ -62,6 +98,7 @@ class RectTransform : public Component {
   Vec2 screenToLocal(Vec2 screenPoint) const;
 
   RectTransform* parentRect() const;
+  const UiParts& parts() const;
   // Reparents; `worldPositionStays` keeps the screen place and size, as the tutorial's lifting
   // of a widget above its overlay needs.
   void setParent(RectTransform* parent, bool worldPositionStays = true);
@@ -77,6 +114,13 @@ class RectTransform : public Component {
   Vec2 anchorMax_{0.5f};
   Vec2 pivot_{0.5f};
   Vec2 sizeDelta_{100.0f, 100.0f};
+
+  UiStructureMark mark_;
+  mutable UiParts parts_;
+  mutable std::uint64_t partsGeneration_ = 0;
+  mutable const Transform* parentKey_ = nullptr;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable std::uint64_t parentGeneration_ = 0;
 };
 
 // The object's RectTransform, added when it has none.

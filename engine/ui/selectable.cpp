@@ -29,22 +29,25 @@ bool Selectable::isInteractable() const {
 }
 
 void Selectable::setTargetGraphic(Graphic* g) {
-  if (targetGraphic_ && targetGraphic_ != g) targetGraphic_->setTint(Vec4(1.0f));
+  if (targetGraphic_ && targetGraphic_ != g) {
+    targetGraphic_->setTint(Vec4(1.0f));
+    targetGraphic_->setLockedTint(nullptr);
+  }
   targetGraphic_ = g;
   refreshTint();
 }
 
 void Selectable::refreshTint() {
   if (!targetGraphic_) return;
-  const bool canInteract = interactable_ && groupsAllowInteraction(gameObject());
-  const Vec4& tint = !canInteract ? colors_.disabled
-                     : pressed_   ? colors_.pressed
-                     : hovered_   ? colors_.highlighted
-                                  : colors_.normal;
+  // A canvas group that locks the widget is applied by the draw walk, which knows the groups
+  // above for free; this tint is the widget's own state.
+  const Vec4& tint = !interactable_ ? colors_.disabled
+                     : pressed_     ? colors_.pressed
+                     : hovered_     ? colors_.highlighted
+                                    : colors_.normal;
   targetGraphic_->setTint(tint);
+  targetGraphic_->setLockedTint(&colors_.disabled);
 }
-
-void Selectable::LateUpdate() { refreshTint(); }
 
 void Selectable::OnDisable() {
   hovered_ = false;

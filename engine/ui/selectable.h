@@ -32,23 +32,21 @@ class Selectable : public Component, public PointerHandler {
 
   Graphic* targetGraphic() const { return targetGraphic_; }
   void setTargetGraphic(Graphic* g);
+  // Call refreshTint() after changing them on a live widget.
   ColorBlock& colors() { return colors_; }
+  void refreshTint();
 
   bool isHovered() const { return hovered_; }
   bool isPressed() const { return pressed_; }
 
   void Awake() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
   unsigned pointerEvents() const override { return kPointerEnter | kPointerExit | kPointerDown | kPointerUp; }
   void onPointerEnter(const PointerEventData&) override;
   void onPointerExit(const PointerEventData&) override;
   void onPointerDown(const PointerEventData&) override;
   void onPointerUp(const PointerEventData&) override;
-
- protected:
-  void refreshTint();
 
  private:
   Graphic* targetGraphic_ = nullptr;

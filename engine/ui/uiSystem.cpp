@@ -14,20 +14,11 @@ namespace {
 
 bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-bool blocksNothing(const GameObject* go) {
-  for (const auto& c : go->components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (g && g->enabled() && !g->blocksRaycasts()) return true;
-  }
-  return false;
+bool blocksNothing(const UiParts& parts) {
+  return parts.group && parts.group->enabled() && !parts.group->blocksRaycasts();
 }
 
-bool hasMask(const GameObject* go) {
-  for (const auto& c : go->components()) {
-    if (const auto* m = dynamic_cast<const RectMask*>(c.get()); m && m->enabled()) return true;
-  }
-  return false;
-}
+bool masks(const UiParts& parts) { return parts.mask && parts.mask->enabled(); }
 
 Rect intersect(const Rect& a, const Rect& b) {
   Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
@@ -35,9 +26,22 @@ Rect intersect(const Rect& a, const Rect& b) {
   return r;
 }
 
-bool isNestedCanvas(const GameObject* go) {
-  const Transform* p = go->transform()->parent();
-  return go->getComponent<Canvas>() && p && p->gameObject()->getComponent<RectTransform>();
+Rect boundsOf(const std::array<Vec2, 4>& c) {
+  Rect out{c[0], c[0]};
+  for (const Vec2& p : c) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+// A canvas inside another interface tree draws in its own turn, not with the tree around it.
+bool isNestedCanvas(const RectTransform& r) { return r.parts().canvas && r.parentRect(); }
+
+// The parent's size for a tree walk that starts at `r`.
+Vec2 parentSizeOf(const RectTransform& r) {
+  const RectTransform* p = r.parentRect();
+  return p ? p->size() : Vec2(0.0f);
 }
 
 }  // namespace
@@ -105,17 +109,30 @@ void UiSystem::layout() {
 
 namespace {
 
-void drawTree(const GameObject* go, float alpha, bool clipped, Rect clip, std::vector<UiDrawItem>& out) {
+struct DrawState {
+  float alpha = 1.0f;
+  bool locked = false;  // a canvas group above makes its selectables non-interactable
+  bool clipped = false;
+  Rect clip;
+};
+
+void drawTree(const RectTransform& rect, Vec2 parentSize, DrawState state, std::vector<UiDrawItem>& out) {
+  const GameObject* go = rect.gameObject();
   if (!go->activeInHierarchy() || go->isDestroyed()) return;
-  for (const auto& c : go->components()) {
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha();
+  const UiParts& parts = rect.parts();
+  if (const CanvasGroup* g = parts.group; g && g->enabled()) {
+    state.alpha *= g->alpha();
+    state.locked = state.locked || !g->interactable();
   }
-  if (alpha <= 0.0f) return;
-  const auto* rect = go->getComponent<RectTransform>();
-  if (rect) {
-    for (const auto& c : go->components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-      if (!graphic || !graphic->enabled()) continue;
+  if (state.alpha <= 0.0f) return;
+  const Rect local = rect.rectIn(parentSize);
+  const Vec2 size = local.size();
+  if (!parts.graphics.empty() || masks(parts)) {
+    const std::array<Vec2, 4> corners = rect.screenCorners(local);
+    const Rect bounds = boundsOf(corners);
+    const float scale = glm::length(Vec3(go->transform()->localToWorldMatrix()[1]));
+    for (const Graphic* graphic : parts.graphics) {
+      if (!graphic->enabled()) continue;
       UiDrawItem item;
       if (const auto* img = dynamic_cast<const Image*>(graphic)) {
         item.kind = UiDrawItem::Kind::image;
@@ -127,26 +144,26 @@ void drawTree(const GameObject* go, float alpha, bool clipped, Rect clip, std::v
       } else {
         continue;
       }
-      item.color = graphic->color() * graphic->tint();
-      item.color.w *= alpha;
+      const Vec4* locked = state.locked ? graphic->lockedTint() : nullptr;
+      item.color = graphic->color() * (locked ? *locked : graphic->tint());
+      item.color.w *= state.alpha;
       if (item.color.w <= 0.0f) continue;
-      item.corners = rect->screenCorners();
-      item.bounds = rect->screenRect();
-      item.scale = go->transform()->lossyScale().y;
-      item.clipped = clipped;
-      item.clip = clip;
+      item.corners = corners;
+      item.bounds = bounds;
+      item.scale = scale;
+      item.clipped = state.clipped;
+      item.clip = state.clip;
       out.push_back(item);
     }
-    if (hasMask(go)) {
-      const Rect r = rect->screenRect();
-      clip = clipped ? intersect(clip, r) : r;
-      clipped = true;
+    if (masks(parts)) {
+      state.clip = state.clipped ? intersect(state.clip, bounds) : bounds;
+      state.clipped = true;
     }
   }
   for (const Transform* child : go->transform()->children()) {
-    const GameObject* cg = child->gameObject();
-    if (isNestedCanvas(cg)) continue;
-    drawTree(cg, alpha, clipped, clip, out);
+    const auto* cr = child->gameObject()->getComponent<RectTransform>();
+    if (!cr || isNestedCanvas(*cr)) continue;
+    drawTree(*cr, size, state, out);
   }
 }
 
@@ -156,11 +173,17 @@ const std::vector<UiDrawItem>& UiSystem::drawList() {
   drawList_.clear();
   for (const Canvas* c : canvases_) {
     if (!usable(c)) continue;
-    // A nested canvas starts from the alpha and clip of the tree around it.
-    const GameObject* go = c->gameObject();
-    const Transform* parent = go->transform()->parent();
-    const float alpha = parent ? groupAlpha(parent->gameObject()) : 1.0f;
-    drawTree(go, alpha, false, Rect{}, drawList_);
+    const auto* rect = c->gameObject()->getComponent<RectTransform>();
+    if (!rect) continue;
+    // A nested canvas starts from the alpha and groups of the tree around it.
+    DrawState state;
+    for (const RectTransform* r = rect->parentRect(); r; r = r->parentRect()) {
+      if (const CanvasGroup* g = r->parts().group; g && g->enabled()) {
+        state.alpha *= g->alpha();
+        state.locked = state.locked || !g->interactable();
+      }
+    }
+    drawTree(*rect, parentSizeOf(*rect), state, drawList_);
   }
   return drawList_;
 }
@@ -169,21 +192,33 @@ const std::vector<UiDrawItem>& UiSystem::drawList() {
 
 namespace {
 
-GameObject* hitTree(GameObject* go, Vec2 p) {
-  if (!go->activeInHierarchy() || go->isDestroyed() || blocksNothing(go)) return nullptr;
-  const auto* rect = go->getComponent<RectTransform>();
-  if (rect && hasMask(go) && !rect->containsScreenPoint(p)) return nullptr;
+GameObject* hitTree(const RectTransform& rect, Vec2 parentSize, Vec2 p) {
+  GameObject* go = rect.gameObject();
+  if (!go->activeInHierarchy() || go->isDestroyed()) return nullptr;
+  const UiParts& parts = rect.parts();
+  if (blocksNothing(parts)) return nullptr;
+  const Rect local = rect.rectIn(parentSize);
+  // The exact test inverts the matrix; the bounds of the corners rule most widgets out first.
+  bool inBounds = false;
+  bool boundsKnown = false;
+  const auto inside = [&] {
+    if (!boundsKnown) {
+      boundsKnown = true;
+      inBounds = boundsOf(rect.screenCorners(local)).contains(p);
+      if (inBounds) inBounds = local.contains(rect.screenToLocal(p));
+    }
+    return inBounds;
+  };
+  if (masks(parts) && !inside()) return nullptr;
   // Later siblings draw on top, so they are asked first.
   const auto& children = go->transform()->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    GameObject* cg = (*it)->gameObject();
-    if (isNestedCanvas(cg)) continue;
-    if (GameObject* hit = hitTree(cg, p)) return hit;
+    const auto* cr = (*it)->gameObject()->getComponent<RectTransform>();
+    if (!cr || isNestedCanvas(*cr)) continue;
+    if (GameObject* hit = hitTree(*cr, local.size(), p)) return hit;
   }
-  if (!rect) return nullptr;
-  for (const auto& c : go->components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->enabled() && g->raycastTarget() && rect->containsScreenPoint(p)) return go;
+  for (const Graphic* g : parts.graphics) {
+    if (g->enabled() && g->raycastTarget() && inside()) return go;
   }
   return nullptr;
 }
@@ -194,17 +229,17 @@ GameObject* UiSystem::raycast(Vec2 p) const {
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     const Canvas* c = *it;
     if (!usable(c)) continue;
-    GameObject* go = c->gameObject();
-    // A nested canvas is only reachable when nothing above it blocks or masks it out.
+    const auto* rect = c->gameObject()->getComponent<RectTransform>();
+    if (!rect) continue;
+    // A nested canvas is only reachable when nothing above it lets the pointer through or
+    // masks it out.
     bool reachable = true;
-    for (const Transform* t = go->transform()->parent(); t && reachable; t = t->parent()) {
-      const GameObject* a = t->gameObject();
-      if (blocksNothing(a)) reachable = false;
-      const auto* r = a->getComponent<RectTransform>();
-      if (r && hasMask(a) && !r->containsScreenPoint(p)) reachable = false;
+    for (const RectTransform* r = rect->parentRect(); r && reachable; r = r->parentRect()) {
+      if (blocksNothing(r->parts())) reachable = false;
+      if (masks(r->parts()) && !r->containsScreenPoint(p)) reachable = false;
     }
     if (!reachable) continue;
-    if (GameObject* hit = hitTree(go, p)) return hit;
+    if (GameObject* hit = hitTree(*rect, parentSizeOf(*rect), p)) return hit;
   }
   return nullptr;
 }

@@ -80,3 +80,29 @@ TEST(BastionCli, BadFlagsExitWithUsage) {
   const std::string cmd = std::string(BASTION_BINARY) + " --bogus 2>/dev/null";
   EXPECT_NE(std::system(cmd.c_str()), 0);
 }
+
+TEST(BastionCli, BattleOpensUnderItsLoadingOverlayWithMusicAfterOneSecond) {
+  const std::string dir = tempDir("overlay");
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "2 dump " + dir + "/early.json\n"));
+  const CliRun r = runBastion(dir, "--seed 5 --seconds 4 --scene SampleScene --pref-int language=2 --script " +
+                                       dir + "/script.txt");
+  ASSERT_EQ(r.code, 0);
+  const auto early = nlohmann::json::parse(engine::Files::read(dir + "/early.json").value_or("{}"));
+  const auto late = nlohmann::json::parse(r.dump);
+  const auto overlayActive = [](const nlohmann::json& d) {
+    for (const auto& o : d["objects"]) {
+      if (o["name"] == "Loading Screen(Clone)") return o["active"].get<bool>();
+    }
+    return false;
+  };
+  EXPECT_TRUE(overlayActive(early));
+  EXPECT_NEAR(early["managers"]["loadingScreen"]["bar"].get<double>(), 200.0 / 3.0, 1.0);
+  EXPECT_FALSE(overlayActive(late));
+  EXPECT_TRUE(late["managers"]["audioPlayer"]["started"].get<bool>());
+  EXPECT_NE(late["managers"]["audioPlayer"]["music"], "");
+  // The Czech title and a Czech tip.
+  bool czechTitle = false;
+  for (const auto& o : early["objects"]) czechTitle |= o.value("text", "") == "Načítání";
+  EXPECT_TRUE(czechTitle);
+  EXPECT_NE(early["managers"]["loadingScreen"]["tip"].get<std::string>().find_first_of("ěščřžýáíéůú"), std::string::npos);
+}

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audioSource.h"
 #include "engine/core/dump.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/scrollRect.h"
@@ -312,4 +314,32 @@ TEST_F(UiSystemTest, DumpShowsTextsAndInteractableState) {
   }
   EXPECT_TRUE(sawButton);
   EXPECT_TRUE(sawLabel);
+}
+
+namespace {
+struct LateSystem final : engine::System {
+  int order() const override { return 1000; }
+  void afterLateUpdate() override { ++steps; }
+  int steps = 0;
+};
+}  // namespace
+
+TEST_F(UiSystemTest, AClickMayBringTheFirstSoundSourceIntoTheWorld) {
+  // The click runs inside the interface system's step; the audio system it creates joins the
+  // frame between two others without disturbing the walk over the systems.
+  auto& late = w().system<LateSystem>();
+  auto* c = canvas();
+  auto* b = button(c, "sound", {640, 360});
+  engine::AudioSource* made = nullptr;
+  b->onClick.addListener([&] {
+    made = engine::GameObject::create("speaker")->addComponent<engine::AudioSource>();
+    made->setClip(std::make_shared<engine::AudioClip>("beep", std::vector<float>(4410, 0.0f)));
+    made->play();
+  });
+  mouseClick({640, 360});
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->isPlaying());
+  frames(6);
+  EXPECT_FALSE(made->isPlaying()) << "the new audio system advances it from then on";
+  EXPECT_EQ(late.steps, 8) << "every system ran once a frame";
 }

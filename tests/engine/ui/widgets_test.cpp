@@ -42,13 +42,13 @@ TEST(Signal, ListenersRunInOrderAndMayRemoveThemselves) {
   engine::ui::Signal<int> s;
   std::vector<std::string> log;
   int selfId = 0;
-  s.addListener([&](int v) { log.push_back("a" + std::to_string(v)); });
+  s.addListener([&](int v) { log.push_back(engine::cat("a", v)); });
   selfId = s.addListener([&](int v) {
-    log.push_back("b" + std::to_string(v));
+    log.push_back(engine::cat("b", v));
     s.removeListener(selfId);
-    s.addListener([&](int u) { log.push_back("late" + std::to_string(u)); });
+    s.addListener([&](int u) { log.push_back(engine::cat("late", u)); });
   });
-  s.addListener([&](int v) { log.push_back("c" + std::to_string(v)); });
+  s.addListener([&](int v) { log.push_back(engine::cat("c", v)); });
   s.invoke(1);
   s.invoke(2);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2", "late2"}));
@@ -66,8 +66,8 @@ TEST_F(WidgetsTest, ValuesSetWithOrWithoutNotifying) {
   sw->onValueChanged.addListener([&](bool v) { heard.push_back(v ? "switch on" : "switch off"); });
   sw->onEvents.addListener([&] { heard.push_back("switch on event"); });
   sw->offEvents.addListener([&] { heard.push_back("switch off event"); });
-  slider->onValueChanged.addListener([&](float v) { heard.push_back("slider " + std::to_string(static_cast<int>(v))); });
-  dropdown->onValueChanged.addListener([&](int v) { heard.push_back("dropdown " + std::to_string(v)); });
+  slider->onValueChanged.addListener([&](float v) { heard.push_back(engine::cat("slider ", static_cast<int>(v))); });
+  dropdown->onValueChanged.addListener([&](int v) { heard.push_back(engine::cat("dropdown ", v)); });
 
   toggle->setIsOnWithoutNotify(true);
   sw->setIsOnWithoutNotify(true);
@@ -115,7 +115,7 @@ TEST_F(WidgetsTest, DropdownListOpensChoosesAndCloses) {
 
   click({640, 360});
   ASSERT_TRUE(d->isExpanded());
-  auto* item = engine::findObjectByName("Item 3: Русский");
+  auto* item = engine::findObjectByName("Item3");
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->getComponent<engine::ui::Button>()->scriptClick());
   frames(1);
@@ -134,7 +134,7 @@ TEST_F(WidgetsTest, DropdownListOpensChoosesAndCloses) {
 
   // A real click on an item, in the list below the box.
   click({640, 360});
-  const Vec2 spot = rectOf(engine::findObjectByName("Item 1: Slovenčina"))->screenRect().center();
+  const Vec2 spot = rectOf(engine::findObjectByName("Item1"))->screenRect().center();
   EXPECT_LT(spot.y, 338.0f);
   click(spot);
   EXPECT_EQ(chosen, 1);
