@@ -147,7 +147,7 @@ const engine::ClipRegistration kCoreWarningSound("core warning", [] {
   Score s(0.7);
   s.tone(0.0, 0.15, 880.0f, 0.5f, W::square, kHoldShort);
   s.tone(0.3, 0.15, 880.0f, 0.5f, W::square, kHoldShort);
-  return s.clip("core warning", 0.5f);
+  return s.clip("core warning", 0.3f);
 });
 
 const engine::ClipRegistration kNuke("nuke", [] {
@@ -247,11 +247,13 @@ const engine::ClipRegistration kMoney("money", [] {
   return s.clip("money", 0.45f);
 });
 
+// The buzzers and alarms are square waves, which sound far louder than sines at the same peak:
+// their peaks sit lower so they stand out without blaring.
 const engine::ClipRegistration kNotEnough("not enough", [] {
   Score s(0.42);
   s.tone(0.0, 0.14, 165.0f, 0.6f, W::square, kHoldShort, 150.0f);
   s.tone(0.19, 0.18, 140.0f, 0.6f, W::square, kHoldShort, 120.0f);
-  return s.clip("not enough", 0.5f);
+  return s.clip("not enough", 0.32f);
 });
 
 const engine::ClipRegistration kTowerPlace("tower place", [] {
@@ -269,7 +271,7 @@ const engine::ClipRegistration kWarning("warning", [] {
     s.tone(i * 0.3, 0.14, 880.0f, 0.45f, W::square, kHoldShort);
     s.tone(i * 0.3 + 0.15, 0.14, 660.0f, 0.45f, W::square, kHoldShort);
   }
-  return s.clip("warning", 0.55f);
+  return s.clip("warning", 0.36f);
 });
 
 const engine::ClipRegistration kNotification("notification", [] {
@@ -374,7 +376,7 @@ const engine::ClipRegistration kCoreAlarmLoop("core alarm loop", [] {
   Score s(1.2);
   s.tone(0.0, 0.15, 1046.0f, 0.4f, W::square, kHoldShort);
   s.tone(0.3, 0.15, 1046.0f, 0.4f, W::square, kHoldShort);
-  return s.clip("core alarm loop", 0.4f);
+  return s.clip("core alarm loop", 0.25f);
 });
 
 }  // namespace

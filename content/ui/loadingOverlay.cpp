@@ -22,7 +22,7 @@ namespace ui = engine::ui;
 
 // The tips, one list per language, entry by entry the same tip.
 const std::vector<std::string> kTipsEN = {
-    "Tap a placed tower to upgrade its damage, speed and range, or to sell it.",
+    "Select a placed tower to upgrade its damage, speed and range, or to sell it.",
     "Each tower kind stands only on its own terrain: plains, mountains, water or lowlands.",
     "Every cleared wave pays money, but some special towers take their upkeep from it.",
     "Watch the temperature: both freezing cold and scorching heat weaken your guns.",
@@ -34,7 +34,7 @@ const std::vector<std::string> kTipsEN = {
     "The hero's ability reloads only while a wave is running.",
 };
 const std::vector<std::string> kTipsSK = {
-    "Ťuknite na postavenú vežu, aby ste vylepšili jej poškodenie, rýchlosť a dosah, alebo ju predali.",
+    "Vyberte postavenú vežu a vylepšite jej poškodenie, rýchlosť a dosah, alebo ju predajte.",
     "Každý druh veže stojí len na svojom teréne: na rovine, v horách, na vode alebo v nížine.",
     "Každá odrazená vlna prináša peniaze, no niektoré špeciálne veže si z nich berú poplatok za údržbu.",
     "Sledujte teplotu: mráz aj horúčava oslabujú vaše zbrane.",
@@ -46,7 +46,7 @@ const std::vector<std::string> kTipsSK = {
     "Schopnosť hrdinu sa nabíja iba počas vlny.",
 };
 const std::vector<std::string> kTipsCZ = {
-    "Klepněte na postavenou věž a vylepšete její poškození, rychlost a dosah, nebo ji prodejte.",
+    "Vyberte postavenou věž a vylepšete její poškození, rychlost a dosah, nebo ji prodejte.",
     "Každý druh věže stojí jen na svém terénu: na rovině, v horách, na vodě nebo v nížině.",
     "Každá odražená vlna přináší peníze, ale některé speciální věže si z nich berou poplatek za údržbu.",
     "Sledujte teplotu: mráz i vedro oslabují vaše zbraně.",
@@ -58,7 +58,7 @@ const std::vector<std::string> kTipsCZ = {
     "Schopnost hrdiny se nabíjí jen během vlny.",
 };
 const std::vector<std::string> kTipsRU = {
-    "Нажмите на построенную башню, чтобы улучшить её урон, скорость и дальность или продать её.",
+    "Выберите построенную башню, чтобы улучшить её урон, скорость и дальность или продать её.",
     "Каждый вид башен ставится только на свою местность: равнину, горы, воду или низину.",
     "Каждая отбитая волна приносит деньги, но некоторые особые башни забирают из них плату за содержание.",
     "Следите за температурой: и мороз, и жара ослабляют ваше оружие.",

@@ -77,12 +77,31 @@ ClipRef ClipLibrary::get(std::string_view name) {
   return nullptr;
 }
 
+ClipRef ClipLibrary::buildFresh(std::string_view name) {
+  Factory factory;
+  {
+    std::lock_guard lock(libraryMutex());
+    for (const Slot& s : library()) {
+      if (s.name == name) factory = s.factory;
+    }
+  }
+  if (factory) return factory();
+  logError(cat("Unknown sound clip: '", name, "'"));
+  return nullptr;
+}
+
 bool ClipLibrary::exists(std::string_view name) {
   std::lock_guard lock(libraryMutex());
   for (const Slot& s : library()) {
     if (s.name == name) return true;
   }
   return false;
+}
+
+void ClipLibrary::prerenderAll() {
+  for (const std::string& name : names()) {
+    if (ClipRef clip = get(name)) clip->samples();
+  }
 }
 
 std::vector<std::string> ClipLibrary::names() {

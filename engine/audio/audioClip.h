@@ -53,8 +53,13 @@ class ClipLibrary {
   static void add(std::string name, Factory factory);
   // Built on first request and kept for the process.
   static ClipRef get(std::string_view name);
+  // A new copy from the clip's recipe, not kept (its samples render again): for measuring.
+  static ClipRef buildFresh(std::string_view name);
   static bool exists(std::string_view name);
   static std::vector<std::string> names();
+  // Builds every clip and renders its samples, so the mixer never renders one mid-sound. The
+  // desktop backend calls it at start-up (a worker thread may: clips render once, thread-safe).
+  static void prerenderAll();
 };
 
 struct ClipRegistration {

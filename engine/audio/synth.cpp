@@ -22,9 +22,31 @@ float envelopeLevel(double t, double duration, const Envelope& e) {
   return fade > 0.0 ? static_cast<float>(held(duration) * fade) : 0.0f;
 }
 
+// One cycle of a sine, read with linear interpolation: rendering a soundtrack calls it millions
+// of times.
+constexpr int kSineTableSize = 4096;
+const float* sineTable() {
+  static const auto table = [] {
+    auto* t = new float[kSineTableSize + 1];
+    for (int i = 0; i <= kSineTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
+    return t;
+  }();
+  return table;
+}
+
+float fastSine(double phase) {
+  const double x = phase * kSineTableSize;
+  const int i = static_cast<int>(x);
+  const float f = static_cast<float>(x - i);
+  const float* t = sineTable();
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+float onePoleCoefficient(double hz, int rate) { return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / rate)); }
+
 float waveSample(Wave w, double phase, std::uint32_t& rng) {
   switch (w) {
-    case Wave::sine: return static_cast<float>(std::sin(kTwoPi * phase));
+    case Wave::sine: return fastSine(phase);
     case Wave::triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
     case Wave::square: return phase < 0.5 ? 0.7f : -0.7f;
     case Wave::saw: return static_cast<float>(2.0 * phase - 1.0) * 0.7f;
@@ -163,38 +185,72 @@ void Score::render(std::vector<float>& out, int rate) const {
     const double total = e.duration + e.envelope.release;
     const auto s0 = static_cast<std::size_t>(std::max(0.0, e.start * rate));
     const auto s1 = std::min(n, static_cast<std::size_t>(std::max(0.0, (e.start + total) * rate)));
-    double phase = 0.0;
     std::uint32_t rng = e.seed ? e.seed : 1u;
+    float* o = out.data();
+    const double dt = 1.0 / rate;
+    const float invAttack = e.envelope.attack > 0.0f ? 1.0f / e.envelope.attack : 0.0f;
+    const float invDecay = e.envelope.decay > 0.0f ? 1.0f / e.envelope.decay : 0.0f;
+    const float atRelease = envelopeLevel(e.duration, e.duration + 1.0, e.envelope);
+    const float invRelease = e.envelope.release > 0.0f ? 1.0f / e.envelope.release : 0.0f;
+    const auto level = [&](float t) -> float {
+      if (t >= e.duration) {
+        const float fade = 1.0f - (t - static_cast<float>(e.duration)) * invRelease;
+        return invRelease > 0.0f && fade > 0.0f ? atRelease * fade : 0.0f;
+      }
+      if (t < e.envelope.attack) return t * invAttack;
+      if (t < e.envelope.attack + e.envelope.decay) {
+        return 1.0f - (1.0f - e.envelope.sustain) * (t - e.envelope.attack) * invDecay;
+      }
+      return e.envelope.sustain;
+    };
+    if (e.kind == Event::Kind::tone) {
+      // The pitch glides exponentially over the note: one multiplication a sample.
+      double f = e.frequency;
+      const auto glideSamples = static_cast<double>(e.duration * rate);
+      const double glide = e.endFrequency > 0.0f && glideSamples > 0.0
+                               ? std::pow(static_cast<double>(e.endFrequency) / e.frequency, 1.0 / glideSamples)
+                               : 1.0;
+      const std::size_t glideEnd = s0 + static_cast<std::size_t>(glideSamples);
+      double phase = 0.0;
+      double vibratoPhase = 0.0;
+      const double vibratoStep = e.vibratoHz * dt;
+      for (std::size_t i = s0; i < s1; ++i) {
+        const float t = static_cast<float>((i - s0) * dt);
+        double step = f * dt;
+        if (vibratoStep > 0.0) {
+          step *= 1.0 + e.vibratoDepth * fastSine(vibratoPhase);
+          vibratoPhase += vibratoStep;
+          if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
+        }
+        phase += step;
+        if (phase >= 1.0) phase -= std::floor(phase);
+        if (i < glideEnd) f *= glide;
+        o[i] += waveSample(e.wave, phase, rng) * level(t) * e.volume;
+      }
+      continue;
+    }
     float low = 0.0f;
     float high = 0.0f;
+    float lowA = e.lowpassHz > 0.0f ? onePoleCoefficient(e.lowpassHz, rate) : 1.0f;
+    const float highA = e.highpassHz > 0.0f ? onePoleCoefficient(e.highpassHz, rate) : 0.0f;
+    const bool glidingFilter = e.lowpassHz > 0.0f && e.endLowpassHz > 0.0f;
     for (std::size_t i = s0; i < s1; ++i) {
-      const double t = static_cast<double>(i - s0) / rate;
-      const float level = envelopeLevel(t, e.duration, e.envelope);
-      const double progress = std::min(1.0, t / e.duration);
-      float x;
-      if (e.kind == Event::Kind::tone) {
-        double f = e.frequency;
-        if (e.endFrequency > 0.0f) f = e.frequency * std::pow(e.endFrequency / e.frequency, progress);
-        if (e.vibratoHz > 0.0f) f *= 1.0 + e.vibratoDepth * std::sin(kTwoPi * e.vibratoHz * t);
-        phase += f / rate;
-        phase -= std::floor(phase);
-        x = waveSample(e.wave, phase, rng);
-      } else {
-        x = waveSample(Wave::noise, 0.0, rng);
-        if (e.lowpassHz > 0.0f) {
-          const double cut = e.endLowpassHz > 0.0f ? e.lowpassHz + (e.endLowpassHz - e.lowpassHz) * progress
-                                                   : e.lowpassHz;
-          const auto a = static_cast<float>(1.0 - std::exp(-kTwoPi * cut / rate));
-          low += a * (x - low);
-          x = low;
-        }
-        if (e.highpassHz > 0.0f) {
-          const auto a = static_cast<float>(1.0 - std::exp(-kTwoPi * e.highpassHz / rate));
-          high += a * (x - high);
-          x -= high;
-        }
+      const float t = static_cast<float>((i - s0) * dt);
+      float x = waveSample(Wave::noise, 0.0, rng);
+      // A gliding cut-off moves in steps of 32 samples, well under a millisecond.
+      if (glidingFilter && ((i - s0) & 31) == 0) {
+        const double progress = std::min(1.0, static_cast<double>(t) / e.duration);
+        lowA = onePoleCoefficient(e.lowpassHz + (e.endLowpassHz - e.lowpassHz) * progress, rate);
       }
-      out[i] += x * level * e.volume;
+      if (e.lowpassHz > 0.0f) {
+        low += lowA * (x - low);
+        x = low;
+      }
+      if (e.highpassHz > 0.0f) {
+        high += highA * (x - high);
+        x -= high;
+      }
+      o[i] += x * level(t) * e.volume;
     }
   }
   for (const Effect& fx : effects_) {
