@@ -76,47 +76,89 @@ float hash01(int x, int y) {
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFFu) / 16777215.0f;
 }
 
-// A night sky over a ringed planet, drawn once and kept for every battle.
+// Smooth value noise in four octaves: coastlines and cloud bands without blocks.
+float terrain(float x, float y) {
+  float sum = 0.0f;
+  float amplitude = 0.5f;
+  for (int octave = 0; octave < 4; ++octave) {
+    const int xi = static_cast<int>(std::floor(x));
+    const int yi = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(xi);
+    const float fy = y - static_cast<float>(yi);
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = hash01(xi, yi + 1) + (hash01(xi + 1, yi + 1) - hash01(xi, yi + 1)) * sx;
+    const float bottom = hash01(xi, yi) + (hash01(xi + 1, yi) - hash01(xi, yi)) * sx;
+    sum += amplitude * (bottom + (top - bottom) * sy);
+    amplitude *= 0.5f;
+    x = x * 2.0f + 17.0f;
+    y = y * 2.0f + 31.0f;
+  }
+  return sum / 0.9375f;
+}
+
+// A night sky over a ringed ocean planet, drawn once and kept for every battle.
 ui::SpriteRef vista() {
   static const ui::SpriteRef sprite = [] {
-    constexpr int kW = 320;
-    constexpr int kH = 180;
+    constexpr int kW = 480;
+    constexpr int kH = 270;
     auto s = std::make_shared<ui::Sprite>();
     s->name = "loading vista";
     s->width = kW;
     s->height = kH;
     s->rgba.resize(static_cast<std::size_t>(kW * kH * 4));
     const engine::Vec3 top{0.02f, 0.03f, 0.09f};
-    const engine::Vec3 bottom{0.13f, 0.07f, 0.2f};
-    const engine::Vec2 planet{232.0f, 52.0f};
-    constexpr float kRadius = 92.0f;
-    const engine::Vec3 ocean{0.12f, 0.42f, 0.58f};
-    const engine::Vec3 land{0.2f, 0.55f, 0.4f};
+    const engine::Vec3 bottom{0.12f, 0.06f, 0.19f};
+    const engine::Vec2 centre{320.0f, 96.0f};
+    constexpr float kRadius = 118.0f;
+    const engine::Vec3 deep{0.05f, 0.2f, 0.42f};
+    const engine::Vec3 shallow{0.1f, 0.45f, 0.6f};
+    const engine::Vec3 land{0.22f, 0.5f, 0.28f};
+    const engine::Vec3 hills{0.45f, 0.42f, 0.3f};
+    const engine::Vec3 sun = glm::normalize(engine::Vec3(-0.65f, 0.45f, 0.6f));
+    constexpr float kTilt = 0.22f;
+    const auto ringValue = [&](engine::Vec2 d) {
+      // The ring's own plane: an ellipse 1.9 radii wide and a quarter as tall, tilted.
+      const float u = d.x / (kRadius * 1.9f);
+      const float v = (d.y + d.x * kTilt) / (kRadius * 0.42f);
+      return u * u + v * v;
+    };
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
-        const float v = static_cast<float>(y) / (kH - 1);
-        engine::Vec3 c = bottom + (top - bottom) * v;
-        if (hash01(x, y) > 0.992f) c += engine::Vec3(0.6f + 0.4f * hash01(y, x));
-        const engine::Vec2 d = engine::Vec2(static_cast<float>(x), static_cast<float>(y)) - planet;
+        const float fy = static_cast<float>(y) / (kH - 1);
+        engine::Vec3 c = bottom + (top - bottom) * fy;
+        const float star = hash01(x * 3 + 1, y * 7 + 2);
+        if (star > 0.996f) c += engine::Vec3((star - 0.996f) * 200.0f * (0.5f + 0.5f * hash01(y, x)));
+        const engine::Vec2 d = engine::Vec2(static_cast<float>(x), static_cast<float>(y)) - centre;
         const float r = glm::length(d);
+        const float e = ringValue(d);
+        const bool onRing = e > 0.72f && e < 1.0f && !(e > 0.84f && e < 0.87f);
+        // The near half of the ring passes in front of the planet, the far half behind it.
+        const bool ringInFront = d.y + d.x * kTilt < 0.0f;
         if (r < kRadius) {
-          // Lit from the upper left; continents from a coarse hash, softened by the light.
           const float nz = std::sqrt(std::max(0.0f, 1.0f - (r * r) / (kRadius * kRadius)));
           const engine::Vec3 n{d.x / kRadius, d.y / kRadius, nz};
-          const float light = std::clamp(glm::dot(n, glm::normalize(engine::Vec3(-0.6f, 0.5f, 0.65f))), 0.0f, 1.0f);
-          const bool isLand = hash01(x / 14, y / 11) > 0.55f;
-          c = (isLand ? land : ocean) * (0.12f + 0.95f * light);
-        } else if (r < kRadius + 6.0f) {
-          c += engine::Vec3(0.1f, 0.25f, 0.4f) * (1.0f - (r - kRadius) / 6.0f);
+          const float light = std::clamp(glm::dot(n, sun), 0.0f, 1.0f);
+          // Continents are drawn on the sphere, so they bend towards the rim.
+          const float height = terrain(n.x * 3.2f + 5.0f, n.y * 3.2f + 9.0f + n.z * 1.5f);
+          engine::Vec3 ground = height < 0.5f   ? deep + (shallow - deep) * (height / 0.5f)
+                                : height < 0.62f ? land
+                                                 : land + (hills - land) * std::min(1.0f, (height - 0.62f) * 5.0f);
+          const float cloud = terrain(n.x * 6.0f + 40.0f, n.y * 12.0f + 3.0f);
+          if (cloud > 0.62f) ground += (engine::Vec3(1.0f) - ground) * std::min(1.0f, (cloud - 0.62f) * 4.0f);
+          c = ground * (0.06f + 1.05f * light);
+          // A thin lit atmosphere along the sunny rim.
+          c += engine::Vec3(0.2f, 0.4f, 0.7f) * std::pow(1.0f - nz, 3.0f) * (0.3f + light);
+        } else if (r < kRadius + 10.0f) {
+          c += engine::Vec3(0.15f, 0.3f, 0.55f) * std::pow(1.0f - (r - kRadius) / 10.0f, 2.0f);
         }
-        // The ring: a thin tilted ellipse crossing the planet.
-        const float ex = d.x / 150.0f;
-        const float ey = (d.y + d.x * 0.18f) / 22.0f;
-        const float e = ex * ex + ey * ey;
-        if (e > 0.82f && e < 1.0f && (r > kRadius || d.y + d.x * 0.18f < 0.0f)) {
-          c = c * 0.4f + engine::Vec3(0.85f, 0.75f, 0.55f) * 0.6f;
+        if (onRing && (r >= kRadius || ringInFront)) {
+          const float band = 0.75f + 0.25f * std::sin(e * 60.0f);
+          const bool shadowed = ringInFront == false && r < kRadius * 1.05f && d.x > 0.0f;
+          const engine::Vec3 ringColour = engine::Vec3(0.86f, 0.76f, 0.58f) * band * (shadowed ? 0.35f : 1.0f);
+          c = c * 0.35f + ringColour * 0.65f;
         }
-        const std::size_t i = static_cast<std::size_t>((y * kW + x) * 4);
+        const auto i = static_cast<std::size_t>((y * kW + x) * 4);
         s->rgba[i] = static_cast<std::uint8_t>(std::clamp(c.x, 0.0f, 1.0f) * 255.0f);
         s->rgba[i + 1] = static_cast<std::uint8_t>(std::clamp(c.y, 0.0f, 1.0f) * 255.0f);
         s->rgba[i + 2] = static_cast<std::uint8_t>(std::clamp(c.z, 0.0f, 1.0f) * 255.0f);
@@ -139,7 +181,8 @@ const engine::TemplateRegistration kLoadingScreen("Loading Screen", [] {
   ui::Text* title = ui::createText("Loading Title", canvas->transform(), "Loading", 54.0f,
                                    ui::TextAnchor::middleLeft, style::kText);
   title->setBold(true);
-  ui::rectOf(title->gameObject())->place({0.0f, 1.0f}, {640.0f, 80.0f}, {64.0f, -48.0f});
+  // Above the tip, clear of the toast along the top edge.
+  ui::rectOf(title->gameObject())->place({0.0f, 0.0f}, {640.0f, 80.0f}, {140.0f, 262.0f});
   auto* titleText = title->gameObject()->addComponent<game::localization>();
   titleText->texts = {"Načítava sa", "Načítání", "Загрузка"};
 
