@@ -143,12 +143,14 @@ const engine::ClipRegistration kBoss("boss", [] {
   return s.clip("boss", 0.9f);
 });
 
-const engine::ClipRegistration kCoreWarningSound("core warning", [] {
-  Score s(0.7);
-  s.tone(0.0, 0.15, 880.0f, 0.5f, W::square, kHoldShort);
-  s.tone(0.3, 0.15, 880.0f, 0.5f, W::square, kHoldShort);
-  return s.clip("core warning", 0.3f);
-});
+// Two square beeps 0.3 s apart: the core towers' alarm, once or as a loop.
+ClipRef doubleBeep(const std::string& name, double seconds, float hz, float peak) {
+  Score s(seconds);
+  s.tone(0.0, 0.15, hz, 0.5f, W::square, kHoldShort);
+  s.tone(0.3, 0.15, hz, 0.5f, W::square, kHoldShort);
+  return s.clip(name, peak);
+}
+const engine::ClipRegistration kCoreWarningSound("core warning", [] { return doubleBeep("core warning", 0.7, 880.0f, 0.3f); });
 
 const engine::ClipRegistration kNuke("nuke", [] {
   Score s(2.8);
@@ -372,12 +374,8 @@ const engine::ClipRegistration kFlameLoop("flame loop", [] {
   return s.tremolo(6.0f, 0.3f).seamless(0.05f).clip("flame loop", 0.55f);
 });
 
-const engine::ClipRegistration kCoreAlarmLoop("core alarm loop", [] {
-  Score s(1.2);
-  s.tone(0.0, 0.15, 1046.0f, 0.4f, W::square, kHoldShort);
-  s.tone(0.3, 0.15, 1046.0f, 0.4f, W::square, kHoldShort);
-  return s.clip("core alarm loop", 0.25f);
-});
+const engine::ClipRegistration kCoreAlarmLoop("core alarm loop",
+                                               [] { return doubleBeep("core alarm loop", 1.2, 1046.0f, 0.25f); });
 
 }  // namespace
 }  // namespace content

@@ -78,17 +78,17 @@ void Selectable::onPointerUp(const PointerEventData&) {
 
 // --- button ------------------------------------------------------------------------------------
 
-void Button::onPointerClick(const PointerEventData&) {
+void ClickableSelectable::onPointerClick(const PointerEventData&) {
   if (isInteractable()) onClick.invoke();
 }
 
-bool Button::scriptClick() {
+bool ClickableSelectable::scriptClick() {
   if (!isInteractable()) return false;
   onClick.invoke();
   return true;
 }
 
-void Button::dumpEntry(Json& entry) const { entry["interactable"] = interactable(); }
+void ClickableSelectable::dumpEntry(Json& entry) const { entry["interactable"] = interactable(); }
 
 // --- the widget pack's button ------------------------------------------------------------------
 
@@ -102,66 +102,48 @@ void PackButton::onPointerExit(const PointerEventData& e) {
   if (isInteractable()) onLeave.invoke();
 }
 
-void PackButton::onPointerClick(const PointerEventData&) {
-  if (isInteractable()) onClick.invoke();
-}
+// --- toggle and switch -------------------------------------------------------------------------
 
-bool PackButton::scriptClick() {
-  if (!isInteractable()) return false;
-  onClick.invoke();
-  return true;
-}
-
-void PackButton::dumpEntry(Json& entry) const { entry["interactable"] = interactable(); }
-
-// --- toggle ------------------------------------------------------------------------------------
-
-void Toggle::Awake() {
+void OnOffSelectable::Awake() {
   Selectable::Awake();
-  refreshGraphic();
+  refreshLook();
 }
 
-void Toggle::setGraphic(Graphic* g) {
-  graphic_ = g;
-  refreshGraphic();
-}
-
-void Toggle::refreshGraphic() {
-  if (graphic_) graphic_->setEnabled(isOn_);
-}
-
-void Toggle::setIsOn(bool on) {
+void OnOffSelectable::setIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;
-  refreshGraphic();
+  refreshLook();
   onValueChanged.invoke(on);
+  turned(on);
 }
 
-void Toggle::setIsOnWithoutNotify(bool on) {
+void OnOffSelectable::setIsOnWithoutNotify(bool on) {
   isOn_ = on;
-  refreshGraphic();
+  refreshLook();
 }
 
-void Toggle::onPointerClick(const PointerEventData&) {
+void OnOffSelectable::onPointerClick(const PointerEventData&) {
   if (isInteractable()) setIsOn(!isOn_);
 }
 
-bool Toggle::scriptClick() {
+bool OnOffSelectable::scriptClick() {
   if (!isInteractable()) return false;
   setIsOn(!isOn_);
   return true;
 }
 
-void Toggle::dumpEntry(Json& entry) const {
+void OnOffSelectable::dumpEntry(Json& entry) const {
   entry["interactable"] = interactable();
   entry["isOn"] = isOn_;
 }
 
-// --- switch ------------------------------------------------------------------------------------
+void Toggle::setGraphic(Graphic* g) {
+  graphic_ = g;
+  refreshLook();
+}
 
-void Switch::Awake() {
-  Selectable::Awake();
-  refreshKnob();
+void Toggle::refreshLook() {
+  if (graphic_) graphic_->setEnabled(isOn());
 }
 
 void Switch::setKnob(RectTransform* knob, Graphic* background, Vec4 onColor, Vec4 offColor) {
@@ -169,50 +151,26 @@ void Switch::setKnob(RectTransform* knob, Graphic* background, Vec4 onColor, Vec
   background_ = background;
   onColor_ = onColor;
   offColor_ = offColor;
-  refreshKnob();
+  refreshLook();
 }
 
-void Switch::refreshKnob() {
+void Switch::refreshLook() {
   if (knob_) {
     // The knob rests at the right end when on, at the left when off.
-    const float x = isOn_ ? 1.0f : 0.0f;
+    const float x = isOn() ? 1.0f : 0.0f;
     knob_->setAnchors({x, 0.5f}, {x, 0.5f});
     knob_->setPivot({x, 0.5f});
-    knob_->setAnchoredPosition({isOn_ ? -4.0f : 4.0f, 0.0f});
+    knob_->setAnchoredPosition({isOn() ? -4.0f : 4.0f, 0.0f});
   }
-  if (background_) background_->setColor(isOn_ ? onColor_ : offColor_);
+  if (background_) background_->setColor(isOn() ? onColor_ : offColor_);
 }
 
-void Switch::setIsOn(bool on) {
-  if (on == isOn_) return;
-  isOn_ = on;
-  refreshKnob();
-  onValueChanged.invoke(on);
+void Switch::turned(bool on) {
   if (on) {
     onEvents.invoke();
   } else {
     offEvents.invoke();
   }
-}
-
-void Switch::setIsOnWithoutNotify(bool on) {
-  isOn_ = on;
-  refreshKnob();
-}
-
-void Switch::onPointerClick(const PointerEventData&) {
-  if (isInteractable()) setIsOn(!isOn_);
-}
-
-bool Switch::scriptClick() {
-  if (!isInteractable()) return false;
-  setIsOn(!isOn_);
-  return true;
-}
-
-void Switch::dumpEntry(Json& entry) const {
-  entry["interactable"] = interactable();
-  entry["isOn"] = isOn_;
 }
 
 // --- slider ------------------------------------------------------------------------------------

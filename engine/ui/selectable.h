@@ -58,7 +58,8 @@ class Selectable : public Component, public PointerHandler {
 
 // --- button ------------------------------------------------------------------------------------
 
-class Button : public Selectable, public ScriptClickable {
+// What both kinds of button share: a list of click actions run by a click, a script or code.
+class ClickableSelectable : public Selectable, public ScriptClickable {
  public:
   // The click actions, in the order they were added.
   Signal<> onClick;
@@ -69,27 +70,25 @@ class Button : public Selectable, public ScriptClickable {
   void dumpEntry(Json& entry) const override;
 };
 
+class Button : public ClickableSelectable {};
+
 // --- the widget pack's button ------------------------------------------------------------------
 
 // A second kind of button with its own click list and interactable state, which the tower cards
 // and the achievement claim buttons use; `getComponent<Button>()` does not find it.
-class PackButton : public Selectable, public ScriptClickable {
+class PackButton : public ClickableSelectable {
  public:
-  Signal<> onClick;
   Signal<> onHover;
   Signal<> onLeave;
 
-  unsigned pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
   void onPointerEnter(const PointerEventData& e) override;
   void onPointerExit(const PointerEventData& e) override;
-  void onPointerClick(const PointerEventData&) override;
-  bool scriptClick() override;
-  void dumpEntry(Json& entry) const override;
 };
 
-// --- toggle ------------------------------------------------------------------------------------
+// --- toggle and switch -------------------------------------------------------------------------
 
-class Toggle : public Selectable, public ScriptClickable {
+// A widget that a click turns on and off.
+class OnOffSelectable : public Selectable, public ScriptClickable {
  public:
   Signal<bool> onValueChanged;
 
@@ -97,50 +96,54 @@ class Toggle : public Selectable, public ScriptClickable {
   // Notifies the listeners when the value changes.
   void setIsOn(bool on);
   void setIsOnWithoutNotify(bool on);
+
+  void Awake() override;
+  unsigned pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
+  void onPointerClick(const PointerEventData&) override;
+  bool scriptClick() override;
+  void dumpEntry(Json& entry) const override;
+
+ protected:
+  // Shows the value.
+  virtual void refreshLook() {}
+  // After onValueChanged, when the value changed.
+  virtual void turned(bool /*on*/) {}
+
+ private:
+  bool isOn_ = false;
+};
+
+class Toggle : public OnOffSelectable {
+ public:
   // Shown while on (the check mark).
   void setGraphic(Graphic* g);
   Graphic* graphic() const { return graphic_; }
 
-  void Awake() override;
-  unsigned pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
-  void onPointerClick(const PointerEventData&) override;
-  bool scriptClick() override;
-  void dumpEntry(Json& entry) const override;
+ protected:
+  void refreshLook() override;
 
  private:
-  void refreshGraphic();
   Graphic* graphic_ = nullptr;
-  bool isOn_ = false;
 };
-
-// --- switch ------------------------------------------------------------------------------------
 
 // The widget pack's on/off switch: a knob that slides between two ends, with its own on and off
 // events beside the value change.
-class Switch : public Selectable, public ScriptClickable {
+class Switch : public OnOffSelectable {
  public:
-  Signal<bool> onValueChanged;
   Signal<> onEvents;
   Signal<> offEvents;
 
-  bool isOn() const { return isOn_; }
-  void setIsOn(bool on);
-  void setIsOnWithoutNotify(bool on);
   void setKnob(RectTransform* knob, Graphic* background, Vec4 onColor, Vec4 offColor);
 
-  void Awake() override;
-  unsigned pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
-  void onPointerClick(const PointerEventData&) override;
-  bool scriptClick() override;
-  void dumpEntry(Json& entry) const override;
+ protected:
+  void refreshLook() override;
+  void turned(bool on) override;
 
  private:
-  void refreshKnob();
   RectTransform* knob_ = nullptr;
   Graphic* background_ = nullptr;
   Vec4 onColor_{1.0f};
   Vec4 offColor_{1.0f};
-  bool isOn_ = false;
 };
 
 // --- slider ------------------------------------------------------------------------------------
