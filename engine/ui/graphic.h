@@ -86,6 +86,7 @@ class Text : public Graphic {
   // Measures a text at a font size (canvas units) wrapped at `wrapWidth` (0: no wrapping).
   using Measure = std::function<Vec2(std::string_view text, float fontSize, bool bold, float wrapWidth)>;
 
+  // Labels let the pointer through to what they sit on unless asked otherwise.
   Text() { raycastTarget_ = false; }
 
   const std::string& text() const { return text_; }

@@ -1,7 +1,7 @@
-// Widgets the player operates: buttons, toggles, switches, sliders and dropdowns, with their
-// interactable state and hover and press colours.
+// Widgets the player operates: buttons, toggles, switches and sliders, with their interactable
+// state and hover and press colours, and the event trigger that binds pointer events to actions.
 //
-// Sections: selectable base · button · the widget pack's button · toggle · switch · slider ·
+// Sections: selectable base · button · the widget pack's button · toggle and switch · slider ·
 // event trigger.
 #pragma once
 
