@@ -85,17 +85,17 @@ ScriptParse parseScript(std::string_view text) {
       continue;
     }
     for (std::string w; words >> w;) a.args.push_back(w);
-    const ArgSpec* spec = nullptr;
+    const ArgSpec* shape = nullptr;
     for (const ArgSpec& s : kArgs) {
-      if (a.action == s.action) spec = &s;
+      if (a.action == s.action) shape = &s;
     }
-    if (!spec) {
+    if (!shape) {
       result.errors.push_back("line " + std::to_string(number) + ": unknown action '" + a.action + "'");
       continue;
     }
-    if (a.args.size() != spec->count) {
+    if (a.args.size() != shape->count) {
       result.errors.push_back("line " + std::to_string(number) + ": '" + a.action + "' takes " +
-                              std::to_string(spec->count) + " argument(s)");
+                              std::to_string(shape->count) + " argument(s)");
       continue;
     }
     bool numeric = a.action == "tap" || a.action == "drag" || a.action == "wheel";
