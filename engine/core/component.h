@@ -78,6 +78,9 @@ class Component : public Object {
   virtual void dumpEntry(Json& /*entry*/) const {}
 
   bool wasAwakened() const { return awakeCalled_; }
+  // Destroy was requested for this component; it goes at the end of the frame. A component
+  // whose object is being destroyed shows it on GameObject::isDestroyed instead.
+  bool isDestroyed() const { return destroyRequested_; }
   bool hasStarted() const { return started_; }
 
  private:

@@ -7,11 +7,35 @@
 #include "engine/core/gameObject.h"
 
 namespace engine {
+namespace {
+std::vector<Transform*>& moveJournal() {
+  static std::vector<Transform*> journal;
+  return journal;
+}
+}  // namespace
+
+Transform::~Transform() {
+  if (reported_) {
+    auto& j = moveJournal();
+    std::replace(j.begin(), j.end(), this, static_cast<Transform*>(nullptr));
+  }
+}
+
+void Transform::takeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(moveJournal());
+  std::erase(out, nullptr);
+  for (Transform* t : out) t->reported_ = false;
+}
 
 void Transform::markDirty() {
   // Children are visited even when this one is already dirty: their version must move too.
   dirty_ = true;
   ++worldVersion_;
+  if (watchers_ > 0 && !reported_) {
+    reported_ = true;
+    moveJournal().push_back(this);
+  }
   for (Transform* c : children_) c->markDirty();
 }
 

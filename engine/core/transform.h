@@ -15,6 +15,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -78,6 +79,16 @@ class Transform {
   // ancestor's). Physics uses it to refresh collider bounds only for what moved.
   std::uint64_t worldVersion() const { return worldVersion_; }
 
+  // Move journal: a watched transform reports itself once after it (or an ancestor) changed,
+  // until the watcher takes the list. Physics watches the transforms that carry colliders, so a
+  // query refreshes only what moved. The journal is process-wide, like the one world at a time.
+  void addWatch() { ++watchers_; }
+  void removeWatch() {
+    if (watchers_ > 0) --watchers_;
+  }
+  // Moves the reported transforms into `out` (cleared first) and empties the journal.
+  static void takeMoved(std::vector<Transform*>& out);
+
  private:
   friend class GameObject;
   friend class World;
@@ -92,6 +103,8 @@ class Transform {
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
+  bool reported_ = false;  // in the move journal
+  std::uint32_t watchers_ = 0;
   std::uint64_t worldVersion_ = 1;
 };
 

@@ -1,0 +1,145 @@
+// The physics system of a world: every registered collider on a uniform grid, the queries, and
+// the contacts dispatched once per fixed step.
+//
+// Sections: registry · queries · contacts · grid.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+
+namespace engine {
+
+// Whether a query sees trigger colliders. Queries see them unless told otherwise.
+enum class QueryTriggers { collide, ignore };
+
+// Lives as long as its world; a scene load empties it with the scene.
+//
+// Queries see every collider as it stands at the moment of the query, including colliders
+// created or moved earlier in the same frame. Results come in a fixed order: rays by distance
+// (ties by creation order), overlaps by creation order.
+//
+// Contacts: at each fixed step, before the components' FixedUpdate, the system finds the pairs
+// that overlap, where at least one side is a trigger or has a Body, and tells every component of
+// both objects (disabled ones too): OnTriggerEnter/Stay/Exit when either side is a trigger,
+// OnCollisionEnter/Stay/Exit otherwise. Enter comes in the first step of an overlap, Stay in each
+// later one, Exit in the first step without it. A pair whose collider was destroyed, disabled or
+// deactivated meanwhile ends without an Exit. Pairs are handled in the creation order of their
+// first collider, then of their second; within a pair the older collider's object hears first.
+class PhysicsSystem final : public System {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsSystem();
+  int order() const override { return -100; }
+  void fixedStep() override;
+  void sceneUnloaded() override;
+
+  // --- registry (colliders call these) -------------------------------------------------------
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void shapeChanged(Collider& collider);
+  void bodyChanged(GameObject& object, const Body* leaving);
+  std::size_t colliderCount() const { return liveCount_; }
+
+  // --- queries -------------------------------------------------------------------------------
+  bool raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers, RaycastHit* hit);
+  // Every hit along the ray, nearest first; `out` is cleared first.
+  void raycastAll(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers,
+                  std::vector<RaycastHit>& out);
+  // Every collider touching the sphere, in creation order; `out` is cleared first.
+  void overlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                     std::vector<Collider*>& out);
+  // The first results.size() of them; returns how many were written.
+  int overlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                    std::span<Collider*> results);
+  bool checkSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+
+  // Brings every cached shape up to date; queries and steps do it themselves.
+  void sync();
+
+  // Grid figures, for tests and benchmarks.
+  float cellSize() const { return cell_; }
+  std::size_t unbinnedCount() const { return overflow_.size(); }
+
+ private:
+  // The fields every candidate test reads come first, in one cache line.
+  struct Proxy {
+    Vec3 mn{0.0f}, mx{0.0f};  // world box
+    int id = 0;               // the collider's instance id: creation order
+    std::uint32_t stamp = 0;
+    bool trigger = false;
+    bool body = false;
+    bool queued = false;    // in changed_
+    bool unbinned = false;  // in overflow_
+    std::uint32_t generation = 0;
+    Collider* collider = nullptr;  // null: a free slot
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    WorldShape shape;
+    int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // binned cells; cx1 < cx0: unbinned
+    std::int32_t nextOnTransform = -1;
+  };
+  struct Pair {
+    std::uint64_t key;  // older id << 32 | younger id
+    std::int32_t a, b;  // slots: a holds the older collider
+    std::uint32_t genA, genB;
+    bool trigger;
+    bool operator<(const Pair& o) const { return key < o.key; }
+  };
+
+  bool usable(const Proxy& p) const;
+  bool passes(const Proxy& p, LayerMask mask, QueryTriggers triggers) const;
+  bool rayHits(const Proxy& p, const Vec3& o, const Vec3& d, const Vec3& invDir, float reach, LayerMask mask,
+               QueryTriggers triggers, float& t, Vec3& normal) const;
+  bool touchesSphere(const Proxy& p, const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers) const;
+  void refresh(std::int32_t slot);
+  std::uint32_t nextStamp();
+
+  template <class Visit>
+  void forCellsIn(const Vec3& mn, const Vec3& mx, Visit&& visit);
+  template <class Visit>
+  void walkRay(const Vec3& origin, const Vec3& dir, float maxT, Visit&& visit);
+
+  void gatherPairs();
+  void dispatch();
+  void send(const Pair& pair, int kind);
+
+  void bin(std::int32_t slot);
+  void unbin(std::int32_t slot);
+  void rebuildGrid();
+
+  std::vector<Proxy> proxies_;
+  std::vector<std::int32_t> free_;
+  std::size_t liveCount_ = 0;
+  std::unordered_map<const Transform*, std::int32_t> byTransform_;  // first proxy of each transform
+  std::vector<Transform*> moved_;
+  std::vector<std::int32_t> changed_;
+  std::uint32_t stamp_ = 0;
+
+  float cell_;
+  float originX_ = 0.0f, originZ_ = 0.0f;
+  int nx_ = 0, nz_ = 0;
+  // A cell keeps the height range of everything ever binned in it (until the next rebuild), so
+  // a ray passing high over the map skips the cells below it.
+  struct Cell {
+    std::vector<std::int32_t> items;
+    float minY = kInfinity;
+    float maxY = -kInfinity;
+  };
+  std::vector<Cell> cells_;
+  std::vector<std::int32_t> overflow_;  // outside the grid, or too large for it
+  std::size_t rebuildAt_;
+
+  std::vector<Pair> pairs_, previous_;
+  std::vector<std::int32_t> scratch_;
+  std::vector<Collider*> hitColliders_;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "support/worldFixture.h"
+
+using engine::Body;
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Collision;
+using engine::GameObject;
+using engine::SphereCollider;
+using engine::Vec3;
+
+namespace {
+
+std::vector<std::string>& events() {
+  static std::vector<std::string> e;
+  return e;
+}
+
+// Writes "<object>:<callback>:<other object>" for every contact it hears.
+class Recorder : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider& o) override { note("TriggerEnter", o.gameObject()); }
+  void OnTriggerStay(Collider& o) override { note("TriggerStay", o.gameObject()); }
+  void OnTriggerExit(Collider& o) override { note("TriggerExit", o.gameObject()); }
+  void OnCollisionEnter(Collision& c) override { note("CollisionEnter", c.gameObject()); }
+  void OnCollisionStay(Collision& c) override { note("CollisionStay", c.gameObject()); }
+  void OnCollisionExit(Collision& c) override { note("CollisionExit", c.gameObject()); }
+
+ private:
+  void note(const char* what, GameObject* other) {
+    events().push_back(gameObject()->name() + ":" + what + ":" + other->name());
+  }
+};
+
+// Moves its object along +x by `step` every fixed step, after the contacts of that step.
+class Mover : public engine::Component {
+ public:
+  void FixedUpdate() override { transform()->translate({step, 0, 0}, true); }
+  float step = 0.5f;
+};
+
+// Destroys whatever enters it.
+class Shield : public engine::Component {
+ public:
+  void OnTriggerEnter(Collider& o) override { engine::destroy(o.gameObject()); }
+};
+
+class ContactsTest : public testsupport::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    events().clear();
+  }
+  GameObject* gate(const std::string& name, Vec3 pos, bool trigger) {
+    GameObject* go = GameObject::create(name);
+    go->transform()->setPosition(pos);
+    auto* c = go->addComponent<BoxCollider>();
+    c->setSize({2, 2, 2});
+    c->setTrigger(trigger);
+    go->addComponent<Recorder>();
+    return go;
+  }
+  GameObject* runner(const std::string& name, Vec3 pos, float step = 0.5f) {
+    GameObject* go = GameObject::create(name);
+    go->transform()->setPosition(pos);
+    go->addComponent<SphereCollider>()->setRadius(0.5f);
+    go->addComponent<Body>();
+    go->addComponent<Recorder>();
+    go->addComponent<Mover>()->step = step;
+    return go;
+  }
+  // One frame of exactly one fixed step.
+  void step(int n = 1) { frames(n, 0.02); }
+  static std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(events());
+    return out;
+  }
+};
+
+TEST_F(ContactsTest, BodyCrossingATriggerEntersStaysAndExitsOnce) {
+  gate("gate", {0, 0, 0}, true);
+  runner("runner", {-5, 0, 0});
+  // The runner is tested at x = -5, -4.5, ...; it overlaps the gate at -1, -0.5, 0, 0.5, 1.
+  std::vector<std::vector<std::string>> perStep;
+  for (int i = 0; i < 16; ++i) {
+    step();
+    perStep.push_back(take());
+  }
+  const std::vector<std::string> none;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(perStep[i], none) << "step " << i;
+  EXPECT_EQ(perStep[8], (std::vector<std::string>{"gate:TriggerEnter:runner", "runner:TriggerEnter:gate"}));
+  for (int i = 9; i < 13; ++i) {
+    EXPECT_EQ(perStep[i], (std::vector<std::string>{"gate:TriggerStay:runner", "runner:TriggerStay:gate"})) << i;
+  }
+  EXPECT_EQ(perStep[13], (std::vector<std::string>{"gate:TriggerExit:runner", "runner:TriggerExit:gate"}));
+  EXPECT_EQ(perStep[14], none);
+}
+
+TEST_F(ContactsTest, SolidPairsWithABodyCollide) {
+  gate("wall", {0, 0, 0}, false);
+  runner("runner", {-2, 0, 0});
+  step(3);  // x = -2 (apart), -1.5 (touching only), -1 (overlapping)
+  EXPECT_EQ(take(), (std::vector<std::string>{"wall:CollisionEnter:runner", "runner:CollisionEnter:wall"}));
+  step(5);
+  const auto e = take();
+  ASSERT_EQ(e.size(), 10u);
+  EXPECT_EQ(e[0], "wall:CollisionStay:runner");
+  EXPECT_EQ(e[8], "wall:CollisionExit:runner");
+  EXPECT_EQ(e[9], "runner:CollisionExit:wall");
+}
+
+TEST_F(ContactsTest, WhichPairsReport) {
+  struct Case {
+    const char* what;
+    bool aTrigger, aBody, bTrigger, bBody;
+    float gap;  // distance between the two 2-unit boxes' centres
+    bool reports;
+  };
+  const Case cases[] = {
+      {"two static solids never", false, false, false, false, 1.0f, false},
+      {"a static trigger on a static solid (a ground anchor on a path piece)", true, false, false, false, 1.0f, true},
+      {"two static triggers", true, false, true, false, 1.0f, true},
+      {"a body on a static solid", false, true, false, false, 1.0f, true},
+      {"blocks laid edge to edge do not touch", true, false, false, false, 2.0f, false},
+      {"a hair of overlap is not yet a contact", true, false, false, true, 1.99995f, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* a = GameObject::create("a");
+    auto* ca = a->addComponent<BoxCollider>();
+    ca->setSize({2, 2, 2});
+    ca->setTrigger(c.aTrigger);
+    if (c.aBody) a->addComponent<Body>();
+    a->addComponent<Recorder>();
+    GameObject* b = GameObject::create("b");
+    b->transform()->setPosition({c.gap, 0, 0});
+    auto* cb = b->addComponent<BoxCollider>();
+    cb->setSize({2, 2, 2});
+    cb->setTrigger(c.bTrigger);
+    if (c.bBody) b->addComponent<Body>();
+    step(2);
+    const auto e = take();
+    EXPECT_EQ(!e.empty(), c.reports) << c.what;
+    engine::destroy(a);
+    engine::destroy(b);
+    step();
+    take();
+  }
+}
+
+TEST_F(ContactsTest, AGoneColliderEndsItsContactsWithoutExit) {
+  struct Case {
+    const char* what;
+    void (*remove)(GameObject* runner);
+    bool comesBack;
+  };
+  const Case cases[] = {
+      {"destroyed", [](GameObject* r) { engine::destroy(r); }, false},
+      {"deactivated", [](GameObject* r) { r->setActive(false); }, true},
+      {"collider disabled", [](GameObject* r) { r->getComponent<Collider>()->setEnabled(false); }, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = gate("gate", {0, 0, 0}, true);
+    engine::Ref<GameObject> r = runner("runner", {0, 0, 0}, 0.0f);
+    step(2);
+    take();
+    c.remove(r.get());
+    step(3);
+    EXPECT_EQ(take(), std::vector<std::string>{}) << c.what << ": no exit, no stay";
+    if (c.comesBack) {
+      r->setActive(true);
+      r->getComponent<Collider>()->setEnabled(true);
+      step();
+      EXPECT_EQ(take(), (std::vector<std::string>{"gate:TriggerEnter:runner", "runner:TriggerEnter:gate"})) << c.what;
+    }
+    engine::destroy(g);
+    if (r) engine::destroy(r.get());
+    step();
+    take();
+  }
+}
+
+TEST_F(ContactsTest, DisabledComponentsStillHear) {
+  GameObject* g = gate("gate", {0, 0, 0}, true);
+  g->getComponent<Recorder>()->setEnabled(false);
+  runner("runner", {0, 0, 0}, 0.0f);
+  step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"gate:TriggerEnter:runner", "runner:TriggerEnter:gate"}));
+}
+
+TEST_F(ContactsTest, PairsAreHandledInCreationOrder) {
+  GameObject* r = runner("runner", {0, 0, 0}, 0.0f);
+  gate("c", {0.5f, 0, 0}, true);
+  gate("a", {-0.5f, 0, 0}, true);
+  gate("b", {0, 0.5f, 0}, true);
+  step();
+  // The runner is the oldest collider: its pairs with c, a and b come in their creation order,
+  // then the gates' own pairs with each other.
+  const auto e = take();
+  const std::vector<std::string> head(e.begin(), e.begin() + 6);
+  EXPECT_EQ(head, (std::vector<std::string>{"runner:TriggerEnter:c", "c:TriggerEnter:runner", "runner:TriggerEnter:a",
+                                            "a:TriggerEnter:runner", "runner:TriggerEnter:b", "b:TriggerEnter:runner"}));
+  EXPECT_EQ(e.size(), 12u) << "three gates overlap each other too";
+  (void)r;
+}
+
+TEST_F(ContactsTest, AnObjectDestroyedByAContactHearsNoMore) {
+  GameObject* s = gate("shield", {0, 0, 0}, true);
+  s->addComponent<Shield>();
+  runner("bullet", {1.2f, 0, 0}, 0.0f);
+  gate("later", {2.2f, 0, 0}, true);  // overlaps the bullet, not the shield
+  step();
+  EXPECT_EQ(take(), std::vector<std::string>{"shield:TriggerEnter:bullet"})
+      << "the bullet hears nothing once destroyed, and the later gate is not told about it";
+  step();
+  EXPECT_EQ(take(), std::vector<std::string>{});
+}
+
+TEST_F(ContactsTest, ABodyAddedLaterStartsContacts) {
+  gate("wall", {0, 0, 0}, false);
+  GameObject* tower = GameObject::create("tower");
+  tower->addComponent<BoxCollider>();
+  tower->addComponent<Recorder>();
+  step(2);
+  EXPECT_EQ(take(), std::vector<std::string>{});
+  tower->addComponent<Body>();
+  step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"wall:CollisionEnter:tower", "tower:CollisionEnter:wall"}));
+  engine::destroy(tower->getComponent<Body>());
+  step(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"wall:CollisionStay:tower", "tower:CollisionStay:wall",
+                                              "wall:CollisionExit:tower", "tower:CollisionExit:wall"}))
+      << "the body goes at the end of the frame; both colliders stay, so the contact ends with an exit";
+}
+
+TEST_F(ContactsTest, NoContactsWhilePaused) {
+  gate("gate", {0, 0, 0}, true);
+  runner("runner", {0, 0, 0}, 0.0f);
+  engine::Time::setTimeScale(0.0f);
+  frames(10);
+  EXPECT_EQ(take(), std::vector<std::string>{});
+  engine::Time::setTimeScale(1.0f);
+  step();
+  EXPECT_EQ(take().size(), 2u);
+}
+
+}  // namespace
