@@ -1,0 +1,97 @@
+// Particle effects (rain, sand, sparks, smoke) simulated on the CPU, so the backend only draws
+// the particles and tests can count them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/geometry.h"
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+struct Particle {
+  Vec3 position{0.0f};  // world space, or the system's local space when not worldSpace
+  Vec3 velocity{0.0f};
+  Color color = Color::white();
+  float size = 1.0f;
+  float age = 0.0f;
+  float lifetime = 1.0f;
+};
+
+// Plays on enable when playOnAwake is set; deactivating the object stops it and clears its
+// particles. Emission draws from engine::Random, so a seed replays an effect too. Simulated once
+// per frame after LateUpdate, in game time (or real time with unscaledTime).
+class ParticleSystem final : public Component {
+ public:
+  struct Range {
+    float min;
+    float max;
+  };
+  enum class Shape {
+    sphere,  // from inside a sphere of shapeRadius, outward
+    cone,    // from a disc of shapeRadius, along local +z, spread by coneAngle
+    box,     // from inside a box of shapeSize, along local +z
+  };
+  struct Burst {
+    float time;  // seconds into each cycle
+    int count;
+  };
+
+  // Settings (authored in content).
+  float duration = 5.0f;  // one cycle; a system that does not loop stops emitting after it
+  bool looping = true;
+  bool playOnAwake = true;
+  bool worldSpace = true;  // particles stay where they were emitted when the object moves
+  bool unscaledTime = false;
+  Range startLifetime{1.0f, 1.0f};
+  Range startSpeed{1.0f, 1.0f};
+  Range startSize{0.2f, 0.2f};
+  Color startColor = Color::white();
+  Color endColor = Color::white();  // the colour at the end of a particle's life; between, a blend
+  float gravity = 0.0f;  // multiples of 9.81 units/s^2 downward
+  float rateOverTime = 10.0f;
+  std::vector<Burst> bursts;
+  int maxParticles = 1000;
+  Shape shape = Shape::cone;
+  float shapeRadius = 1.0f;
+  float coneAngle = 25.0f;
+  Vec3 shapeSize{1.0f};
+  std::shared_ptr<Material> material;
+
+  void play();
+  // Stops emitting; the particles alive live out their lives (or go at once with clear).
+  void stop(bool clear = false);
+  void clear();
+  // Emits `count` particles at once (up to maxParticles), playing or not.
+  void emit(int count);
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return playing_; }
+  // Playing, or particles still alive.
+  bool isAlive() const { return playing_ || !particles_.empty(); }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+  float time() const { return time_; }
+
+  // Advances by `dt` seconds: ages and moves the particles, then emits.
+  void simulate(float dt);
+  Bounds bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderScene;
+  int renderSlot_ = -1;  // place in the render scene's list
+  void emitOne();
+
+  std::vector<Particle> particles_;
+  float time_ = 0.0f;  // within the current cycle
+  float emitDebt_ = 0.0f;
+  bool playing_ = false;
+};
+
+}  // namespace engine
