@@ -162,10 +162,18 @@ void PhysicsSystem::refresh(std::int32_t slot) {
     const int cz0 = static_cast<int>(std::floor((mn.z - originZ_) / cell_));
     const int cx1 = static_cast<int>(std::floor((mx.x - originX_) / cell_));
     const int cz1 = static_cast<int>(std::floor((mx.z - originZ_) / cell_));
-    // Still in the same cells: the common case of a small move.
+    // Still in the same cells: the common case of a small move. The cells' height ranges may
+    // still have to grow (a shaking block, a tower lifted in hand).
     if (cx0 == p.cx0 && cz0 == p.cz0 && cx1 == p.cx1 && cz1 == p.cz1) {
       p.mn = mn;
       p.mx = mx;
+      for (int z = cz0; z <= cz1; ++z) {
+        for (int x = cx0; x <= cx1; ++x) {
+          Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
+          cell.minY = std::min(cell.minY, mn.y);
+          cell.maxY = std::max(cell.maxY, mx.y);
+        }
+      }
       return;
     }
   }
@@ -536,6 +544,8 @@ void PhysicsSystem::gatherPairs() {
         return;
       }
       if (!usable(q) || !shapes::overlap(p.shape, q.shape)) return;
+      // An object never touches its own parts (a tower and the child box around it).
+      if (p.transform->isChildOf(q.transform) || q.transform->isChildOf(p.transform)) return;
       const bool pOlder = p.id < q.id;
       Pair pair;
       pair.key = pOlder ? pairKey(p.id, q.id) : pairKey(q.id, p.id);

@@ -26,9 +26,10 @@ enum class QueryTriggers { collide, ignore };
 // (ties by creation order), overlaps by creation order.
 //
 // Contacts: at each fixed step, before the components' FixedUpdate, the system finds the pairs
-// that overlap, where at least one side is a trigger or has a Body, and tells every component of
-// both objects (disabled ones too): OnTriggerEnter/Stay/Exit when either side is a trigger,
-// OnCollisionEnter/Stay/Exit otherwise. Enter comes in the first step of an overlap, Stay in each
+// that overlap, where at least one side is a trigger or has a Body and neither object is the
+// other or one of its descendants (an object never touches its own parts), and tells every
+// component of both objects (disabled ones too): OnTriggerEnter/Stay/Exit when either side is a
+// trigger, OnCollisionEnter/Stay/Exit otherwise. Enter comes in the first step of an overlap, Stay in each
 // later one, Exit in the first step without it. A pair whose collider was destroyed, disabled or
 // deactivated meanwhile ends without an Exit. Pairs are handled in the creation order of their
 // first collider, then of their second; within a pair the older collider's object hears first.

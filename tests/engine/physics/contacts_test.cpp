@@ -240,6 +240,24 @@ TEST_F(ContactsTest, ABodyAddedLaterStartsContacts) {
       << "the body goes at the end of the frame; both colliders stay, so the contact ends with an exit";
 }
 
+TEST_F(ContactsTest, AnObjectNeverTouchesItsOwnParts) {
+  GameObject* tower = GameObject::create("tower");
+  tower->addComponent<BoxCollider>();
+  tower->addComponent<Body>();
+  tower->addComponent<Recorder>();
+  GameObject* cannot = GameObject::create("cannot", tower->transform());
+  cannot->addComponent<BoxCollider>()->setTrigger(true);
+  GameObject* grip = GameObject::create("grip", cannot->transform());
+  grip->addComponent<SphereCollider>();
+  gate("block", {0, 0, 0}, true);
+  step(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"tower:TriggerEnter:block", "block:TriggerEnter:tower",
+                                              "block:TriggerEnter:cannot", "block:TriggerEnter:grip",
+                                              "tower:TriggerStay:block", "block:TriggerStay:tower",
+                                              "block:TriggerStay:cannot", "block:TriggerStay:grip"}))
+      << "the tower and each of its parts meet the block, but never each other";
+}
+
 TEST_F(ContactsTest, NoContactsWhilePaused) {
   gate("gate", {0, 0, 0}, true);
   runner("runner", {0, 0, 0}, 0.0f);

@@ -293,6 +293,11 @@ TEST_F(PhysicsTest, GridAnswersMatchTestingEveryCollider) {
     all[i]->transform()->setEulerAngles({engine::Random::range(0.0f, 90.0f), engine::Random::range(0.0f, 360.0f), 0});
   }
   check("moved");
+  // Small moves that stay in the same cells, up and down.
+  for (std::size_t i = 1; i < all.size(); i += 3) {
+    all[i]->transform()->translate({0.01f, i % 2 ? 6.0f : -6.0f, 0.0f}, true);
+  }
+  check("lifted");
 }
 
 class LayersTest : public testsupport::WorldTest {
