@@ -28,14 +28,18 @@ void Transform::takeMoved(std::vector<Transform*>& out) {
   for (Transform* t : out) t->reported_ = false;
 }
 
-void Transform::markDirty() {
-  // Children are visited even when this one is already dirty: their version must move too.
-  dirty_ = true;
-  ++worldVersion_;
+void Transform::reportChange() {
   if (watchers_ > 0 && !reported_) {
     reported_ = true;
     moveJournal().push_back(this);
   }
+}
+
+void Transform::markDirty() {
+  // Children are visited even when this one is already dirty: their version must move too.
+  dirty_ = true;
+  ++worldVersion_;
+  reportChange();
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -79,13 +79,16 @@ class Transform {
   // ancestor's). Physics uses it to refresh collider bounds only for what moved.
   std::uint64_t worldVersion() const { return worldVersion_; }
 
-  // Move journal: a watched transform reports itself once after it (or an ancestor) changed,
-  // until the watcher takes the list. Physics watches the transforms that carry colliders, so a
-  // query refreshes only what moved. The journal is process-wide, like the one world at a time.
+  // Change journal: a watched transform reports itself once after it or an ancestor moved, or
+  // its object changed layer, until the watcher takes the list. Physics watches the transforms
+  // that carry colliders, so a query refreshes only what changed. The journal is process-wide,
+  // like the one world at a time.
   void addWatch() { ++watchers_; }
   void removeWatch() {
     if (watchers_ > 0) --watchers_;
   }
+  // Puts a watched transform in the journal without moving it (its object's layer changed).
+  void reportChange();
   // Moves the reported transforms into `out` (cleared first) and empties the journal.
   static void takeMoved(std::vector<Transform*>& out);
 

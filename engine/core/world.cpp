@@ -54,7 +54,12 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
   return world().createObject(std::move(name), parent);
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_.reportChange();
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;

@@ -154,6 +154,7 @@ void PhysicsSystem::sync() {
 void PhysicsSystem::refresh(std::int32_t slot) {
   Proxy& p = proxies_[static_cast<std::size_t>(slot)];
   p.shape = p.collider->worldShape();
+  p.layerBit = 1u << p.object->layer();
   const Bounds b = p.shape.aabb();
   const Vec3 mn = b.min();
   const Vec3 mx = b.max();
@@ -162,17 +163,13 @@ void PhysicsSystem::refresh(std::int32_t slot) {
     const int cz0 = static_cast<int>(std::floor((mn.z - originZ_) / cell_));
     const int cx1 = static_cast<int>(std::floor((mx.x - originX_) / cell_));
     const int cz1 = static_cast<int>(std::floor((mx.z - originZ_) / cell_));
-    // Still in the same cells: the common case of a small move. The cells' height ranges may
-    // still have to grow (a shaking block, a tower lifted in hand).
+    // Still in the same cells: the common case of a small move. The cells' height ranges and
+    // layers may still have to grow (a shaking block, a tower lifted in hand, a new layer).
     if (cx0 == p.cx0 && cz0 == p.cz0 && cx1 == p.cx1 && cz1 == p.cz1) {
       p.mn = mn;
       p.mx = mx;
       for (int z = cz0; z <= cz1; ++z) {
-        for (int x = cx0; x <= cx1; ++x) {
-          Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
-          cell.minY = std::min(cell.minY, mn.y);
-          cell.maxY = std::max(cell.maxY, mx.y);
-        }
+        for (int x = cx0; x <= cx1; ++x) widen(cells_[static_cast<std::size_t>(z * nx_ + x)], p);
       }
       return;
     }
@@ -191,7 +188,7 @@ bool PhysicsSystem::usable(const Proxy& p) const {
 bool PhysicsSystem::passes(const Proxy& p, LayerMask mask, QueryTriggers triggers) const {
   if (!usable(p)) return false;
   if (triggers == QueryTriggers::ignore && p.trigger) return false;
-  return layerInMask(p.object->layer(), mask);
+  return (p.layerBit & static_cast<std::uint32_t>(mask)) != 0;
 }
 
 std::uint32_t PhysicsSystem::nextStamp() {
@@ -221,8 +218,7 @@ void PhysicsSystem::bin(std::int32_t slot) {
         for (int x = p.cx0; x <= p.cx1; ++x) {
           Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
           cell.items.push_back(slot);
-          cell.minY = std::min(cell.minY, p.mn.y);
-          cell.maxY = std::max(cell.maxY, p.mx.y);
+          widen(cell, p);
         }
       }
       return;
@@ -306,7 +302,8 @@ void PhysicsSystem::rebuildGrid() {
 }
 
 template <class Visit>
-void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, Visit&& visit) {
+void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visit&& visit) {
+  const auto layers = static_cast<std::uint32_t>(mask);
   const std::uint32_t stamp = nextStamp();
   auto touch = [&](std::int32_t s) {
     Proxy& p = proxies_[static_cast<std::size_t>(s)];
@@ -328,7 +325,7 @@ void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, Visit&& visit) {
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
-      if (mn.y > cell.maxY || mx.y < cell.minY) continue;
+      if (mn.y > cell.maxY || mx.y < cell.minY || (cell.layers & layers) == 0) continue;
       for (std::size_t i = 0; i < cell.items.size(); ++i) touch(cell.items[i]);
     }
   }
@@ -338,7 +335,8 @@ void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, Visit&& visit) {
 // origin. `visit` returns the nearest hit distance found so far; the walk stops once no later
 // cell can hold a nearer one.
 template <class Visit>
-void PhysicsSystem::walkRay(const Vec3& o, const Vec3& d, float maxT, Visit&& visit) {
+void PhysicsSystem::walkRay(const Vec3& o, const Vec3& d, float maxT, LayerMask mask, Visit&& visit) {
+  const auto layers = static_cast<std::uint32_t>(mask);
   const std::uint32_t stamp = nextStamp();
   float best = kInfinity;
   auto touch = [&](std::int32_t s) {
@@ -383,7 +381,7 @@ void PhysicsSystem::walkRay(const Vec3& o, const Vec3& d, float maxT, Visit&& vi
     // The ray's height while over this cell.
     const float ya = o.y + d.y * enterT;
     const float yb = o.y + d.y * std::min(exitT, t1);
-    if (std::max(ya, yb) >= cell.minY && std::min(ya, yb) <= cell.maxY) {
+    if ((cell.layers & layers) != 0 && std::max(ya, yb) >= cell.minY && std::min(ya, yb) <= cell.maxY) {
       for (std::size_t i = 0; i < cell.items.size(); ++i) touch(cell.items[i]);
     }
     if (best <= exitT || exitT > t1) break;
@@ -430,7 +428,7 @@ bool PhysicsSystem::raycast(const Ray& ray, float maxDistance, LayerMask mask, Q
   int bestId = 0;
   std::int32_t bestSlot = -1;
   Vec3 bestNormal{0.0f};
-  walkRay(o, d, maxDistance, [&](std::int32_t s) {
+  walkRay(o, d, maxDistance, mask, [&](std::int32_t s) {
     const Proxy& p = proxies_[static_cast<std::size_t>(s)];
     float t = 0.0f;
     Vec3 n{0.0f};
@@ -461,7 +459,7 @@ void PhysicsSystem::raycastAll(const Ray& ray, float maxDistance, LayerMask mask
   const Vec3& o = ray.origin;
   const Vec3& d = ray.direction;
   const Vec3 invDir = inverse(d);
-  walkRay(o, d, maxDistance, [&](std::int32_t s) {
+  walkRay(o, d, maxDistance, mask, [&](std::int32_t s) {
     const Proxy& p = proxies_[static_cast<std::size_t>(s)];
     float t = 0.0f;
     Vec3 n{0.0f};
@@ -488,7 +486,7 @@ void PhysicsSystem::overlapSphere(const Vec3& center, float radius, LayerMask ma
   if (!finite(center) || !(radius >= 0.0f)) return;
   sync();
   scratch_.clear();
-  forCellsIn(center - Vec3(radius), center + Vec3(radius), [&](std::int32_t s) {
+  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, [&](std::int32_t s) {
     if (touchesSphere(proxies_[static_cast<std::size_t>(s)], center, radius, mask, triggers)) scratch_.push_back(s);
   });
   std::sort(scratch_.begin(), scratch_.end(), [this](std::int32_t a, std::int32_t b) {
@@ -513,7 +511,7 @@ bool PhysicsSystem::checkSphere(const Vec3& center, float radius, LayerMask mask
   if (!finite(center) || !(radius >= 0.0f)) return false;
   sync();
   bool found = false;
-  forCellsIn(center - Vec3(radius), center + Vec3(radius), [&](std::int32_t s) {
+  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, [&](std::int32_t s) {
     found = found || touchesSphere(proxies_[static_cast<std::size_t>(s)], center, radius, mask, triggers);
   });
   return found;
@@ -533,7 +531,7 @@ void PhysicsSystem::gatherPairs() {
     const Proxy& p = proxies_[slot];
     if (!p.collider || !(p.trigger || p.body) || !usable(p)) continue;
     const auto self = static_cast<std::int32_t>(slot);
-    forCellsIn(p.mn, p.mx, [&](std::int32_t s) {
+    forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
       if (s == self) return;
       const Proxy& q = proxies_[static_cast<std::size_t>(s)];
       if (!q.collider || q.object == p.object) return;

@@ -4,6 +4,7 @@
 // Sections: registry · queries · contacts · grid.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -75,6 +76,7 @@ class PhysicsSystem final : public System {
     Vec3 mn{0.0f}, mx{0.0f};  // world box
     int id = 0;               // the collider's instance id: creation order
     std::uint32_t stamp = 0;
+    std::uint32_t layerBit = 0;  // its object's layer, as of the last refresh
     bool trigger = false;
     bool body = false;
     bool queued = false;    // in changed_
@@ -104,9 +106,9 @@ class PhysicsSystem final : public System {
   std::uint32_t nextStamp();
 
   template <class Visit>
-  void forCellsIn(const Vec3& mn, const Vec3& mx, Visit&& visit);
+  void forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visit&& visit);
   template <class Visit>
-  void walkRay(const Vec3& origin, const Vec3& dir, float maxT, Visit&& visit);
+  void walkRay(const Vec3& origin, const Vec3& dir, float maxT, LayerMask mask, Visit&& visit);
 
   void gatherPairs();
   void dispatch();
@@ -127,13 +129,20 @@ class PhysicsSystem final : public System {
   float cell_;
   float originX_ = 0.0f, originZ_ = 0.0f;
   int nx_ = 0, nz_ = 0;
-  // A cell keeps the height range of everything ever binned in it (until the next rebuild), so
-  // a ray passing high over the map skips the cells below it.
+  // A cell keeps the height range and the layers of everything ever binned in it (until the
+  // next rebuild), so a ray passing high over the map skips the cells below it and a query for
+  // enemies skips the cells that only ever held blocks.
   struct Cell {
     std::vector<std::int32_t> items;
     float minY = kInfinity;
     float maxY = -kInfinity;
+    std::uint32_t layers = 0;
   };
+  static void widen(Cell& cell, const Proxy& p) {
+    cell.minY = std::min(cell.minY, p.mn.y);
+    cell.maxY = std::max(cell.maxY, p.mx.y);
+    cell.layers |= p.layerBit;
+  }
   std::vector<Cell> cells_;
   std::vector<std::int32_t> overflow_;  // outside the grid, or too large for it
   std::size_t rebuildAt_;

@@ -214,6 +214,18 @@ TEST_F(PhysicsTest, QueriesSeeWhatChangedEarlierInTheSameFrame) {
   EXPECT_TRUE(q->seenDestroyed) << "an object destroyed this frame is no longer hit";
 }
 
+TEST_F(PhysicsTest, ALayerChangeAloneIsSeen) {
+  // Enough blocks for the grid, which remembers which layers each cell holds.
+  std::vector<BoxCollider*> blocks;
+  for (int i = 0; i < 30; ++i) blocks.push_back(box("block", {i * 2.0f, 0, 0}, {2, 1, 2}));
+  ASSERT_FALSE(Physics::checkSphere({10, 0, 0}, 0.1f, 1 << 11));
+  blocks[5]->gameObject()->setLayer(11);  // placed: the tower in hand becomes a tower, unmoved
+  EXPECT_TRUE(Physics::checkSphere({10, 0, 0}, 0.1f, 1 << 11));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::raycast(Ray({10, 5, 0}, {0, -1, 0}), hit, 10.0f, 1 << 11));
+  EXPECT_FALSE(Physics::checkSphere({10, 0, 0}, 0.1f, 1 << 0)) << "and no longer on its old layer";
+}
+
 TEST_F(PhysicsTest, ChildCollidersFollowTheirParent) {
   GameObject* tower = GameObject::create("tower");
   GameObject* cannot = GameObject::create("cannot", tower->transform());
