@@ -1,3 +1,7 @@
+// Colliders on a uniform grid over the ground plane, the queries that walk it, and the contact
+// step.
+//
+// Sections: registry · grid · queries · contacts.
 #include "engine/physics/physicsSystem.h"
 
 #include <algorithm>
@@ -61,6 +65,7 @@ void PhysicsSystem::add(Collider& collider) {
   }
   collider.proxy_ = slot;
   ++liveCount_;
+  seekersDirty_ = true;
   refresh(slot);
 }
 
@@ -97,12 +102,14 @@ void PhysicsSystem::remove(Collider& collider) {
   free_.push_back(slot);
   collider.proxy_ = -1;
   --liveCount_;
+  seekersDirty_ = true;
 }
 
 void PhysicsSystem::shapeChanged(Collider& collider) {
   const std::int32_t slot = collider.proxy_;
   if (slot < 0) return;
   Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+  if (p.trigger != collider.isTrigger()) seekersDirty_ = true;
   p.trigger = collider.isTrigger();
   if (!p.queued) {
     p.queued = true;
@@ -118,12 +125,15 @@ void PhysicsSystem::bodyChanged(GameObject& object, const Body* leaving) {
   for (std::int32_t s = it->second; s >= 0; s = proxies_[static_cast<std::size_t>(s)].nextOnTransform) {
     proxies_[static_cast<std::size_t>(s)].body = body;
   }
+  seekersDirty_ = true;
 }
 
 void PhysicsSystem::sceneUnloaded() {
   pairs_.clear();
   previous_.clear();
   changed_.clear();
+  seekers_.clear();
+  seekersDirty_ = true;
   if (liveCount_ == 0) {
     proxies_.clear();
     free_.clear();
@@ -527,10 +537,17 @@ void PhysicsSystem::fixedStep() {
 
 void PhysicsSystem::gatherPairs() {
   pairs_.clear();
-  for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
-    const Proxy& p = proxies_[slot];
-    if (!p.collider || !(p.trigger || p.body) || !usable(p)) continue;
-    const auto self = static_cast<std::int32_t>(slot);
+  if (seekersDirty_) {
+    seekersDirty_ = false;
+    seekers_.clear();
+    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
+      const Proxy& p = proxies_[slot];
+      if (p.collider && (p.trigger || p.body)) seekers_.push_back(static_cast<std::int32_t>(slot));
+    }
+  }
+  for (const std::int32_t self : seekers_) {
+    const Proxy& p = proxies_[static_cast<std::size_t>(self)];
+    if (!usable(p)) continue;
     forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
       if (s == self) return;
       const Proxy& q = proxies_[static_cast<std::size_t>(s)];

@@ -147,6 +147,9 @@ class PhysicsSystem final : public System {
   std::vector<std::int32_t> overflow_;  // outside the grid, or too large for it
   std::size_t rebuildAt_;
 
+  // The colliders that look for contacts (triggers and bodies), found again after any change.
+  std::vector<std::int32_t> seekers_;
+  bool seekersDirty_ = true;
   std::vector<Pair> pairs_, previous_;
   std::vector<std::int32_t> scratch_;
   std::vector<Collider*> hitColliders_;

@@ -1,3 +1,6 @@
+// Running tweens: advancing, rendering a tween or a sequence at a time, ending them.
+//
+// Sections: the system · sequences · the handles.
 #include "engine/tween/tweenSystem.h"
 
 #include <algorithm>
