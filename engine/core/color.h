@@ -1,33 +1,15 @@
-// A colour as red, green, blue and alpha, each normally 0..1.
+// Colours: Vec4s of red, green, blue and alpha (x, y, z, w), each normally 0..1, the same type
+// the interface widgets use, so a colour passes between materials, widgets and tweens as it is.
 #pragma once
+
+#include "engine/core/math.h"
 
 namespace engine {
 
-struct Color {
-  float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+using Color = Vec4;
 
-  constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
-  static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-  static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-  static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-
-  friend constexpr Color operator+(const Color& x, const Color& y) {
-    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
-  }
-  friend constexpr Color operator-(const Color& x, const Color& y) {
-    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
-  }
-  friend constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-  friend constexpr Color operator*(float s, const Color& x) { return x * s; }
-  // Channel by channel (a tint).
-  friend constexpr Color operator*(const Color& x, const Color& y) {
-    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-  }
-  friend constexpr bool operator==(const Color&, const Color&) = default;
-};
-
-// From x to y by t, not clamped (an overshooting ease runs past y).
-constexpr Color lerpUnclamped(const Color& x, const Color& y, float t) { return x + (y - x) * t; }
+inline const Color kColorWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline const Color kColorBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline const Color kColorClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace engine

@@ -33,7 +33,7 @@ Color Light::finalColor() const {
   Color c = color;
   if (useColorTemperature) c = c * colorFromTemperature(colorTemperature);
   c = c * std::max(0.0f, intensity);
-  c.a = 1.0f;
+  c.w = 1.0f;  // alpha
   return c;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 // light (RenderScene::sun).
 class Light final : public Component {
  public:
-  Color color = Color::white();
+  Color color = kColorWhite;
   float intensity = 1.0f;
   // Kelvin; tints `color` while useColorTemperature is set.
   float colorTemperature = 6570.0f;

@@ -17,8 +17,8 @@ class LineRenderer final : public Renderer {
   bool loop = false;
   float startWidth = 0.1f;
   float endWidth = 0.1f;
-  Color startColor = Color::white();
-  Color endColor = Color::white();
+  Color startColor = kColorWhite;
+  Color endColor = kColorWhite;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // Growing adds points at the origin; shrinking drops the last ones.

@@ -47,7 +47,7 @@ const T* Material::get(const std::vector<Property<T>>& list, std::string_view na
 
 Color Material::getColor(std::string_view property) const {
   if (const Color* c = get(colors_, property)) return *c;
-  return property == "_BaseColor" ? Color::white() : Color::black();
+  return property == "_BaseColor" ? kColorWhite : kColorBlack;
 }
 
 void Material::setColor(std::string_view property, const Color& c) { set(colors_, property, c); }

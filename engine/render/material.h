@@ -25,7 +25,7 @@ class Material {
   static constexpr int kFirstTransparentQueue = 2500;
 
   explicit Material(std::string name = "Material", std::string shader = "Standard");
-  static std::shared_ptr<Material> create(std::string name, const Color& color = Color::white(),
+  static std::shared_ptr<Material> create(std::string name, const Color& color = kColorWhite,
                                           std::string shader = "Standard");
   // A copy with its own properties, named "<name> (Instance)".
   std::shared_ptr<Material> instance() const;

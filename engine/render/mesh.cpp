@@ -275,7 +275,7 @@ void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& placement, const Color& 
     const float len = glm::length(normalMatrix * n);
     addVertex(Vec3(placement * Vec4(v[i], 1.0f)), len > 1e-12f ? normalMatrix * n / len : kVec3Up,
               i < mesh.uvs().size() ? mesh.uvs()[i] : Vec2(0.0f),
-              (i < mesh.colors().size() ? mesh.colors()[i] : Color::white()) * color);
+              (i < mesh.colors().size() ? mesh.colors()[i] : kColorWhite) * color);
   }
   const auto& ix = mesh.indices();
   for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
@@ -302,7 +302,7 @@ std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
   mesh->vertices_ = vertices_;
   mesh->normals_ = normals_;
   mesh->uvs_ = uvs_;
-  const bool tinted = std::any_of(colors_.begin(), colors_.end(), [](const Color& c) { return c != Color::white(); });
+  const bool tinted = std::any_of(colors_.begin(), colors_.end(), [](const Color& c) { return c != kColorWhite; });
   if (tinted) mesh->colors_ = colors_;
   mesh->indices_ = indices_;
   if (subMeshStarts_.size() > 1) {

@@ -88,10 +88,10 @@ class MeshBuilder {
  public:
   // Returns the new vertex's index.
   std::uint32_t addVertex(const Vec3& position, const Vec3& normal = kVec3Up, const Vec2& uv = Vec2(0.0f),
-                          const Color& color = Color::white());
+                          const Color& color = kColorWhite);
   void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // Appends `mesh` moved, turned and scaled by `placement`, tinted by `color`.
-  void addMesh(const Mesh& mesh, const Mat4& placement = Mat4(1.0f), const Color& color = Color::white());
+  void addMesh(const Mesh& mesh, const Mat4& placement = Mat4(1.0f), const Color& color = kColorWhite);
   // Triangles added from now on form the next sub-mesh (drawn with the next material).
   void beginSubMesh();
   std::size_t vertexCount() const { return vertices_.size(); }

@@ -82,7 +82,7 @@ void ParticleSystem::simulate(float dt) {
     if (p.age >= p.lifetime) continue;
     p.velocity += fall * dt;
     p.position += p.velocity * dt;
-    p.color = lerpUnclamped(startColor, endColor, p.age / p.lifetime);
+    p.color = glm::mix(startColor, endColor, p.age / p.lifetime);
     particles_[w++] = p;
   }
   particles_.resize(w);

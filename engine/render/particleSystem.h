@@ -16,7 +16,7 @@ namespace engine {
 struct Particle {
   Vec3 position{0.0f};  // world space, or the system's local space when not worldSpace
   Vec3 velocity{0.0f};
-  Color color = Color::white();
+  Color color = kColorWhite;
   float size = 1.0f;
   float age = 0.0f;
   float lifetime = 1.0f;
@@ -50,8 +50,8 @@ class ParticleSystem final : public Component {
   Range startLifetime{1.0f, 1.0f};
   Range startSpeed{1.0f, 1.0f};
   Range startSize{0.2f, 0.2f};
-  Color startColor = Color::white();
-  Color endColor = Color::white();  // the colour at the end of a particle's life; between, a blend
+  Color startColor = kColorWhite;
+  Color endColor = kColorWhite;  // the colour at the end of a particle's life; between, a blend
   float gravity = 0.0f;  // multiples of 9.81 units/s^2 downward
   float rateOverTime = 10.0f;
   std::vector<Burst> bursts;

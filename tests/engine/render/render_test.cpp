@@ -21,6 +21,8 @@
 #include "support/worldFixture.h"
 
 using engine::Color;
+using engine::kColorBlack;
+using engine::kColorWhite;
 using engine::GameObject;
 using engine::Material;
 using engine::Mesh;
@@ -180,15 +182,15 @@ TEST_F(RenderTest, AskingForTheMaterialCopiesItOnce) {
 
 TEST_F(RenderTest, MaterialPropertiesByName) {
   Material m("Water");
-  EXPECT_EQ(m.color(), Color::white());
-  EXPECT_EQ(m.getColor("_EmissionColor"), Color::black());
+  EXPECT_EQ(m.color(), kColorWhite);
+  EXPECT_EQ(m.getColor("_EmissionColor"), kColorBlack);
   EXPECT_FALSE(m.hasProperty("Color_F01C36BF"));
   const auto v0 = m.version();
   m.setColor("Color_F01C36BF", Color(0.1f, 0.3f, 0.9f, 1.0f));
   m.setEmission(Color(0.4245283f, 0.1952814f, 0.03404236f, 0.5f));
   EXPECT_GT(m.version(), v0);
   EXPECT_TRUE(m.hasProperty("Color_F01C36BF"));
-  EXPECT_EQ(m.getColor("_EmissionColor").a, 0.5f);
+  EXPECT_EQ(m.getColor("_EmissionColor").w, 0.5f);
   EXPECT_FALSE(m.transparent());
   m.setTransparent(true);
   EXPECT_EQ(m.renderQueue(), 3000);
@@ -203,25 +205,25 @@ TEST_F(RenderTest, MaterialPropertiesByName) {
 TEST_F(RenderTest, ColourTemperatures) {
   using engine::Light;
   const Color candle = Light::colorFromTemperature(1500);
-  EXPECT_FLOAT_EQ(candle.r, 1.0f);
-  EXPECT_LT(candle.b, 0.2f);
+  EXPECT_FLOAT_EQ(candle.x, 1.0f);
+  EXPECT_LT(candle.z, 0.2f);
   const Color day = Light::colorFromTemperature(6600);
-  EXPECT_GT(std::min({day.r, day.g, day.b}), 0.95f);
+  EXPECT_GT(std::min({day.x, day.y, day.z}), 0.95f);
   const Color sky = Light::colorFromTemperature(12000);
-  EXPECT_FLOAT_EQ(sky.b, 1.0f);
-  EXPECT_LT(sky.r, 0.85f);
+  EXPECT_FLOAT_EQ(sky.z, 1.0f);
+  EXPECT_LT(sky.x, 0.85f);
   for (float k = 2000; k < 12000; k += 500) {
-    EXPECT_GE(Light::colorFromTemperature(k).r + 1e-6f, Light::colorFromTemperature(k + 500).r) << k;
-    EXPECT_LE(Light::colorFromTemperature(k).b, Light::colorFromTemperature(k + 500).b + 1e-6f) << k;
+    EXPECT_GE(Light::colorFromTemperature(k).x + 1e-6f, Light::colorFromTemperature(k + 500).x) << k;
+    EXPECT_LE(Light::colorFromTemperature(k).z, Light::colorFromTemperature(k + 500).z + 1e-6f) << k;
   }
   // A hydro storm: 7900 K at intensity 0.3 is a dim, cool light.
   auto* l = GameObject::create("Sun")->addComponent<Light>();
   l->colorTemperature = 7900;
   l->intensity = 0.3f;
   const Color c = l->finalColor();
-  EXPECT_LT(c.r, c.b);
-  EXPECT_LE(c.b, 0.3f + 1e-6f);
-  EXPECT_EQ(c.a, 1.0f);
+  EXPECT_LT(c.x, c.z);
+  EXPECT_LE(c.z, 0.3f + 1e-6f);
+  EXPECT_EQ(c.w, 1.0f);
 }
 
 TEST_F(RenderTest, TheRenderSceneListsWhatIsToBeDrawn) {

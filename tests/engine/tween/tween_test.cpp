@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweenSystem.h"
+#include "engine/ui/graphic.h"
 #include "support/worldFixture.h"
 
 using engine::Ease;
@@ -317,7 +318,7 @@ TEST_F(TweenTest, SequencePlaysItsTweensInTurn) {
 
 struct Group : engine::Component {
   float alpha = 1.0f;
-  engine::Color tint = engine::Color::white();
+  engine::Color tint = engine::kColorWhite;
 };
 
 TEST_F(TweenTest, FadeAndColourThroughAGetterAndSetter) {
@@ -327,8 +328,8 @@ TEST_F(TweenTest, FadeAndColourThroughAGetterAndSetter) {
       .setEase(Ease::linear);
   frames(60);
   EXPECT_NEAR(g->alpha, 0.5f, 1e-3f);
-  EXPECT_NEAR(g->tint.g, 0.0f, 1e-5f);
-  EXPECT_NEAR(g->tint.a, 0.5f, 1e-5f);
+  EXPECT_NEAR(g->tint.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(g->tint.w, 0.5f, 1e-5f);
   engine::destroy(g);
   frames(60);
   EXPECT_EQ(tween::activeCount(), 0u) << "a destroyed component ends its tweens";
@@ -337,6 +338,27 @@ TEST_F(TweenTest, FadeAndColourThroughAGetterAndSetter) {
   tween::value(nullptr, 10.0f, 20.0f, 1.0, [&](float f) { v = f; }).setEase(Ease::linear);
   frames(30);
   EXPECT_NEAR(v, 15.0f, 1e-3f);
+}
+
+// The interface's widgets plug in through their own accessors: a canvas group's alpha and an
+// image's colour, on real time while the game is paused, as menus animate.
+TEST_F(TweenTest, InterfaceWidgetsFadeAndChangeColour) {
+  GameObject* panel = GameObject::create("panel");
+  auto* group = panel->addComponent<engine::ui::CanvasGroup>();
+  auto* image = panel->addComponent<engine::ui::Image>();
+  tween::fade(group, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, 0.0f, 1.0)
+      .setEase(Ease::linear)
+      .setUnscaled();
+  tween::color(image, [image] { return image->color(); }, [image](engine::Color c) { image->setColor(c); },
+               engine::Color(1.0f, 0.85f, 0.55f, 1.0f), 0.35)
+      .setEase(Ease::outQuad)
+      .setUnscaled();
+  engine::Time::setTimeScale(0.0f);
+  frames(30);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-3f);
+  EXPECT_NEAR(image->color().y, 0.85f, 1e-5f);
+  frames(30);
+  EXPECT_NEAR(group->alpha(), 0.0f, 1e-6f);
 }
 
 const engine::SceneRegistration kEmptyScene(-1, "test.tween", [] {});
