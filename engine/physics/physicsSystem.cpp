@@ -195,10 +195,8 @@ bool PhysicsSystem::usable(const Proxy& p) const {
          !p.object->isDestroyed();
 }
 
-bool PhysicsSystem::passes(const Proxy& p, LayerMask mask, QueryTriggers triggers) const {
-  if (!usable(p)) return false;
-  if (triggers == QueryTriggers::ignore && p.trigger) return false;
-  return (p.layerBit & static_cast<std::uint32_t>(mask)) != 0;
+bool PhysicsSystem::wanted(const Proxy& p, LayerMask mask, QueryTriggers triggers) {
+  return (p.layerBit & static_cast<std::uint32_t>(mask)) != 0 && !(triggers == QueryTriggers::ignore && p.trigger);
 }
 
 std::uint32_t PhysicsSystem::nextStamp() {
@@ -419,12 +417,13 @@ bool usableRay(const Ray& ray, float maxDistance) {
 }
 }  // namespace
 
-// The cheap box test first; the layer, state and exact shape only for what it lets through.
+// The proxy's own fields first (layer, trigger, box); the collider and its object, and the
+// exact shape, only for what they let through.
 bool PhysicsSystem::rayHits(const Proxy& p, const Vec3& o, const Vec3& d, const Vec3& invDir, float reach,
                             LayerMask mask, QueryTriggers triggers, float& t, Vec3& normal) const {
   float enter = 0.0f;
-  if (!shapes::rayAabb(o, invDir, p.mn, p.mx, reach, enter)) return false;
-  return passes(p, mask, triggers) && shapes::rayShape(o, d, p.shape, reach, t, normal);
+  if (!wanted(p, mask, triggers) || !shapes::rayAabb(o, invDir, p.mn, p.mx, reach, enter)) return false;
+  return usable(p) && shapes::rayShape(o, d, p.shape, reach, t, normal);
 }
 
 bool PhysicsSystem::raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers,
@@ -484,10 +483,11 @@ void PhysicsSystem::raycastAll(const Ray& ray, float maxDistance, LayerMask mask
 
 bool PhysicsSystem::touchesSphere(const Proxy& p, const Vec3& center, float radius, LayerMask mask,
                                   QueryTriggers triggers) const {
+  if (!wanted(p, mask, triggers)) return false;
   const Vec3 mn = center - Vec3(radius);
   const Vec3 mx = center + Vec3(radius);
   if (p.mn.x > mx.x || p.mn.y > mx.y || p.mn.z > mx.z || p.mx.x < mn.x || p.mx.y < mn.y || p.mx.z < mn.z) return false;
-  return passes(p, mask, triggers) && shapes::sphereTouches(center, radius, p.shape);
+  return usable(p) && shapes::sphereTouches(center, radius, p.shape);
 }
 
 void PhysicsSystem::overlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,

@@ -98,7 +98,7 @@ class PhysicsSystem final : public System {
   };
 
   bool usable(const Proxy& p) const;
-  bool passes(const Proxy& p, LayerMask mask, QueryTriggers triggers) const;
+  static bool wanted(const Proxy& p, LayerMask mask, QueryTriggers triggers);
   bool rayHits(const Proxy& p, const Vec3& o, const Vec3& d, const Vec3& invDir, float reach, LayerMask mask,
                QueryTriggers triggers, float& t, Vec3& normal) const;
   bool touchesSphere(const Proxy& p, const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers) const;
