@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/paint.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
 #include "engine/ui/rectTransform.h"
@@ -70,33 +71,6 @@ const std::vector<std::string> kTipsRU = {
     "Способность героя перезаряжается только во время волны.",
 };
 
-float hash01(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFFu) / 16777215.0f;
-}
-
-// Smooth value noise in four octaves: coastlines and cloud bands without blocks.
-float terrain(float x, float y) {
-  float sum = 0.0f;
-  float amplitude = 0.5f;
-  for (int octave = 0; octave < 4; ++octave) {
-    const int xi = static_cast<int>(std::floor(x));
-    const int yi = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(xi);
-    const float fy = y - static_cast<float>(yi);
-    const float sx = fx * fx * (3.0f - 2.0f * fx);
-    const float sy = fy * fy * (3.0f - 2.0f * fy);
-    const float top = hash01(xi, yi + 1) + (hash01(xi + 1, yi + 1) - hash01(xi, yi + 1)) * sx;
-    const float bottom = hash01(xi, yi) + (hash01(xi + 1, yi) - hash01(xi, yi)) * sx;
-    sum += amplitude * (bottom + (top - bottom) * sy);
-    amplitude *= 0.5f;
-    x = x * 2.0f + 17.0f;
-    y = y * 2.0f + 31.0f;
-  }
-  return sum / 0.9375f;
-}
-
 // A night sky over a ringed ocean planet, drawn once and kept for every battle.
 ui::SpriteRef vista() {
   static const ui::SpriteRef sprite = [] {
@@ -127,8 +101,8 @@ ui::SpriteRef vista() {
       for (int x = 0; x < kW; ++x) {
         const float fy = static_cast<float>(y) / (kH - 1);
         engine::Vec3 c = bottom + (top - bottom) * fy;
-        const float star = hash01(x * 3 + 1, y * 7 + 2);
-        if (star > 0.996f) c += engine::Vec3((star - 0.996f) * 200.0f * (0.5f + 0.5f * hash01(y, x)));
+        const float star = paint::hash01(x * 3 + 1, y * 7 + 2);
+        if (star > 0.996f) c += engine::Vec3((star - 0.996f) * 200.0f * (0.5f + 0.5f * paint::hash01(y, x)));
         const engine::Vec2 d = engine::Vec2(static_cast<float>(x), static_cast<float>(y)) - centre;
         const float r = glm::length(d);
         const float e = ringValue(d);
@@ -140,11 +114,11 @@ ui::SpriteRef vista() {
           const engine::Vec3 n{d.x / kRadius, d.y / kRadius, nz};
           const float light = std::clamp(glm::dot(n, sun), 0.0f, 1.0f);
           // Continents are drawn on the sphere, so they bend towards the rim.
-          const float height = terrain(n.x * 3.2f + 5.0f, n.y * 3.2f + 9.0f + n.z * 1.5f);
+          const float height = paint::valueNoise(n.x * 3.2f + 5.0f, n.y * 3.2f + 9.0f + n.z * 1.5f);
           engine::Vec3 ground = height < 0.5f   ? deep + (shallow - deep) * (height / 0.5f)
                                 : height < 0.62f ? land
                                                  : land + (hills - land) * std::min(1.0f, (height - 0.62f) * 5.0f);
-          const float cloud = terrain(n.x * 6.0f + 40.0f, n.y * 12.0f + 3.0f);
+          const float cloud = paint::valueNoise(n.x * 6.0f + 40.0f, n.y * 12.0f + 3.0f);
           if (cloud > 0.62f) ground += (engine::Vec3(1.0f) - ground) * std::min(1.0f, (cloud - 0.62f) * 4.0f);
           c = ground * (0.06f + 1.05f * light);
           // A thin lit atmosphere along the sunny rim.
