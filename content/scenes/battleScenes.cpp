@@ -1,5 +1,8 @@
 // The two battle scenes: a new run ("SampleScene") and a continued run ("Loaded level").
+#include <string>
+
 #include "engine/core/world.h"
+#include "game/ui/sceneRouting.h"
 
 namespace content {
 namespace {
@@ -12,8 +15,10 @@ void buildBattle(bool continuedRun) {
   engine::instantiate("Loading Screen");
 }
 
-const engine::SceneRegistration kSampleScene(2, "SampleScene", [] { buildBattle(false); });
-const engine::SceneRegistration kLoadedLevel(3, "Loaded level", [] { buildBattle(true); });
+const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),
+                                             [] { buildBattle(false); });
+const engine::SceneRegistration kLoadedLevel(game::scenes::kContinuedRunIndex, std::string(game::scenes::kContinuedRun),
+                                             [] { buildBattle(true); });
 
 }  // namespace
 }  // namespace content

@@ -1,5 +1,8 @@
 // The level selector scene: planets, level points and run modifiers before a run.
+#include <string>
+
 #include "engine/core/world.h"
+#include "game/ui/sceneRouting.h"
 
 namespace content {
 namespace {
@@ -10,7 +13,8 @@ void buildLevelSelector() {
   engine::instantiate("Notification");
 }
 
-const engine::SceneRegistration kLevelSelector(1, "Level Selector", buildLevelSelector);
+const engine::SceneRegistration kLevelSelector(game::scenes::kLevelSelectorIndex,
+                                               std::string(game::scenes::kLevelSelector), buildLevelSelector);
 
 }  // namespace
 }  // namespace content
