@@ -106,3 +106,31 @@ TEST(BastionCli, BattleOpensUnderItsLoadingOverlayWithMusicAfterOneSecond) {
   EXPECT_TRUE(czechTitle);
   EXPECT_NE(early["managers"]["loadingScreen"]["tip"].get<std::string>().find_first_of("ěščřžýáíéůú"), std::string::npos);
 }
+
+TEST(BastionCli, PlayFromTheMenuOpensTheLunarTutorialRunOrTheLevelSelector) {
+  struct Case {
+    const char* name;
+    const char* flags;
+    const char* scene;
+    int selectedPlanet;
+  };
+  const Case cases[] = {
+      {"new", "", "SampleScene", 1},
+      {"veteran", "--pref-int tutorial=1 --pref-int selectedPlanet=2", "Level Selector", 2},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = tempDir(std::string("play-") + c.name);
+    ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "0.5 dump " + dir + "/menu.json\n1 click Play\n"));
+    const CliRun r =
+        runBastion(dir, std::string("--seed 3 --seconds 2 ") + c.flags + " --script " + dir + "/script.txt");
+    ASSERT_EQ(r.code, 0) << c.name;
+    const auto menu = nlohmann::json::parse(engine::Files::read(dir + "/menu.json").value_or("{}"));
+    EXPECT_EQ(menu["scene"], "Main Menu") << c.name;
+    EXPECT_EQ(menu["managers"]["mainMenu"]["shipSpeed"], 0.5) << c.name;
+    EXPECT_EQ(menu["managers"]["mainMenu"]["sandstorm"], true) << c.name;
+    const auto d = nlohmann::json::parse(r.dump);
+    EXPECT_EQ(d["scene"], c.scene) << c.name;
+    EXPECT_EQ(d["prefs"]["selectedPlanet"], c.selectedPlanet) << c.name;
+    EXPECT_FALSE(d["managers"].contains("mainMenu")) << c.name;
+  }
+}
