@@ -1,6 +1,7 @@
 // The two battle scenes: a new run ("SampleScene") and a continued run ("Loaded level").
 #include <string>
 
+#include "content/battle/runControls.h"
 #include "engine/core/world.h"
 #include "game/ui/sceneRouting.h"
 
@@ -8,11 +9,11 @@ namespace content {
 namespace {
 
 void buildBattle(bool continuedRun) {
-  (void)continuedRun;
   engine::GameObject::create("Main Camera")->setTag("MainCamera");
   engine::instantiate("Sound Hub");
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");
+  addRunControls(continuedRun);
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),

@@ -13,6 +13,9 @@ inline const engine::Vec4 kTextDim{0.72f, 0.76f, 0.86f, 1.0f};
 inline const engine::Vec4 kBarFill{0.33f, 0.78f, 0.96f, 1.0f};
 
 // Canvases further up draw over those below.
+inline constexpr int kHudOrder = 100;
+inline constexpr int kDebuffScreenOrder = 300;
+inline constexpr int kPauseOrder = 400;
 inline constexpr int kLoadingOrder = 500;
 inline constexpr int kToastOrder = 600;
 

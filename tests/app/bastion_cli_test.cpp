@@ -134,3 +134,22 @@ TEST(BastionCli, PlayFromTheMenuOpensTheLunarTutorialRunOrTheLevelSelector) {
     EXPECT_FALSE(d["managers"].contains("mainMenu")) << c.name;
   }
 }
+
+TEST(BastionCli, HardcoreBattleDumpsItsMoneySpeedAndDebuffAndSpaceSpeedsUp) {
+  const std::string dir = tempDir("run");
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "0.5 key Space\n"));
+  const CliRun r = runBastion(dir, "--seed 11 --seconds 1 --scene SampleScene --pref-int hardcore=1 "
+                                   "--pref-int Speedup=3 --script " + dir + "/script.txt");
+  ASSERT_EQ(r.code, 0);
+  const auto d = nlohmann::json::parse(r.dump);
+  const auto& m = d["managers"];
+  EXPECT_EQ(m["playerStats"]["money"], 200);
+  EXPECT_EQ(m["gameSpeedup"]["isSpeedup"], true);
+  EXPECT_EQ(m["gameSpeedup"]["savedSpeed"], 1.0);
+  EXPECT_EQ(d["timeScale"], 3.0);
+  EXPECT_EQ(m["debuffs"]["applyDebuff"], true);
+  const int debuff = m["debuffs"]["debuff"].get<int>();
+  EXPECT_GE(debuff, 0);
+  EXPECT_LT(debuff, 20);
+  EXPECT_EQ(m["debuffs"]["towerLeft"].get<int>() > 0, debuff == 8);
+}
