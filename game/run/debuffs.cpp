@@ -93,11 +93,7 @@ void debuffs::Start() {
 void debuffs::showDescription() {
   if (!debuffDescriptionText) return;
   const int lang = languageIndex();
-  const std::vector<std::string>* texts = lang == 0   ? &en
-                                          : lang == 1 ? &sk
-                                          : lang == 2 ? &cz
-                                          : lang == 3 ? &ru
-                                                      : nullptr;
+  const std::vector<std::string>* texts = languageList(lang, en, sk, cz, ru);
   if (!texts) return;
   if (selectedDebuff < 0 || static_cast<std::size_t>(selectedDebuff) >= texts->size()) {
     logContentErrorOnce(engine::cat("debuffs has no description of debuff ", selectedDebuff, " in language ", lang));

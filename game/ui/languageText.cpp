@@ -31,6 +31,18 @@ const std::string& languageText(const std::vector<std::string>& texts, int langu
 
 const std::string& languageText(const std::vector<std::string>& texts) { return languageText(texts, languageIndex()); }
 
+const std::vector<std::string>* languageList(int language, const std::vector<std::string>& en,
+                                             const std::vector<std::string>& sk, const std::vector<std::string>& cz,
+                                             const std::vector<std::string>& ru) {
+  switch (language) {
+    case 0: return &en;
+    case 1: return &sk;
+    case 2: return &cz;
+    case 3: return &ru;
+    default: return nullptr;
+  }
+}
+
 std::vector<std::string> splitBarJoined(std::string_view joined) {
   std::vector<std::string> parts;
   std::size_t from = 0;

@@ -18,6 +18,12 @@ int languageIndex();
 const std::string& languageText(const std::vector<std::string>& texts, int language);
 const std::string& languageText(const std::vector<std::string>& texts);
 
+// The one of four per-language lists (English, Slovak, Czech, Russian) for the language index;
+// null for an index outside 0..3, which leaves a text as it was.
+const std::vector<std::string>* languageList(int language, const std::vector<std::string>& en,
+                                             const std::vector<std::string>& sk, const std::vector<std::string>& cz,
+                                             const std::vector<std::string>& ru);
+
 // The parts of a bar-joined text ("Yes|Áno|Ano|Да"), split at every '|'.
 std::vector<std::string> splitBarJoined(std::string_view joined);
 

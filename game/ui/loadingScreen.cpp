@@ -30,11 +30,7 @@ void loadingScreen::Start() {
   if (background && !spriteOptions.empty()) background->setSprite(spriteOptions.front());
   startRoutine(loading());
   const int lang = languageIndex();
-  const std::vector<std::string>* tips = lang == 0   ? &tipsEN
-                                         : lang == 1 ? &tipsSK
-                                         : lang == 2 ? &tipsCZ
-                                         : lang == 3 ? &tipsRU
-                                                     : nullptr;
+  const std::vector<std::string>* tips = languageList(lang, tipsEN, tipsSK, tipsCZ, tipsRU);
   if (!tips || !tipsText) return;
   if (tips->empty()) {
     logContentErrorOnce(engine::cat("The loading tips of language ", lang, " are empty; no tip shown"));

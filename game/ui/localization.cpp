@@ -57,11 +57,7 @@ void localization::applyDropdown() {
     logContentErrorOnce(engine::cat("localization on '", gameObject()->name(), "' has no dropdown to translate"));
     return;
   }
-  const std::vector<std::string>* names = tempLang == 0   ? &en
-                                          : tempLang == 1 ? &sk
-                                          : tempLang == 2 ? &cz
-                                          : tempLang == 3 ? &ru
-                                                          : nullptr;
+  const std::vector<std::string>* names = languageList(tempLang, en, sk, cz, ru);
   if (!names) return;
   auto& items = dropdown->items();
   for (std::size_t i = 0; i < items.size(); ++i) {
