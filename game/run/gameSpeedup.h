@@ -34,6 +34,8 @@ class gameSpeedup : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Deactivation ends the pending freeze with every routine; the request goes with it.
+  void OnDisable() override { pending_ = {}; }
   void OnDestroy() override;
   void dumpFields(engine::Json& out) const override;
 
