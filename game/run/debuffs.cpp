@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/languageText.h"
+#include "game/ui/sceneRouting.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ bool debuffs::isDrawn(int number) {
 void debuffs::Awake() {
   Instance = this;
   engine::world().registerManager(this);
-  applyDebuff = engine::Prefs::getInt("hardcore") == 1;
+  applyDebuff = engine::Prefs::getInt(handOver::kHardcore) == 1;
 }
 
 void debuffs::OnDestroy() {
