@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/battle/runControls.h"
+#include "content/scenes/battlefield.h"
 #include "engine/core/world.h"
 #include "game/ui/sceneRouting.h"
 
@@ -9,7 +10,7 @@ namespace content {
 namespace {
 
 void buildBattle(bool continuedRun) {
-  engine::GameObject::create("Main Camera")->setTag("MainCamera");
+  buildBattlefield(continuedRun);
   engine::instantiate("Sound Hub");
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");

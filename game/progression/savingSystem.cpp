@@ -10,4 +10,6 @@ void savingSystem::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void savingSystem::Save() {}
+
 }  // namespace game

@@ -11,6 +11,10 @@ class savingSystem : public engine::Component {
  public:
   static savingSystem* Instance;
 
+  // Set while a continued run restores its map: path pieces and way points leave their own
+  // start-up to the restore.
+  bool load = false;
+
   // The lifetime statistics, in the order of the statistics file.
   int wins = 0;
   int loses = 0;
@@ -27,6 +31,9 @@ class savingSystem : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+  // Writes the run save; called at the battle's ready step.
+  void Save();
 };
 
 }  // namespace game

@@ -153,3 +153,38 @@ TEST(BastionCli, HardcoreBattleDumpsItsMoneySpeedAndDebuffAndSpaceSpeedsUp) {
   EXPECT_LT(debuff, 20);
   EXPECT_EQ(m["debuffs"]["towerLeft"].get<int>() > 0, debuff == 8);
 }
+
+TEST(BastionCli, SampleSceneBuildsTheMapOfTheSelectedPlanet) {
+  const std::string dir = tempDir("planets");
+  const char* flags[] = {"hydro", "lunar", "ember"};
+  for (int planet = 0; planet < 3; ++planet) {
+    const CliRun r = runBastion(dir, "--seed 4 --seconds 7 --scene SampleScene --pref-int selectedPlanet=" + std::to_string(planet));
+    ASSERT_EQ(r.code, 0);
+    const auto d = nlohmann::json::parse(r.dump);
+    const auto& map = d["managers"]["levelGenerator"];
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(map[flags[f]].get<bool>(), f == planet) << flags[f];
+    EXPECT_TRUE(map["isGenerated"].get<bool>());
+    EXPECT_EQ(map["generatedPath"], 30);
+    int pathCells = 0;
+    for (const auto& row : d["managers"]["levelPlanner"]["field"]) {
+      for (const auto& cell : row) pathCells += cell.get<int>();
+    }
+    EXPECT_EQ(pathCells, 30);
+    const auto& route = d["managers"]["wayPointsFinder"];
+    ASSERT_EQ(route["wayPoints"].size(), 30u);
+    EXPECT_EQ(route["reversedWayPoints"][0], route["wayPoints"][29]);
+    // Path pieces, ground blocks on every other grid cell, and the border around them.
+    int pieces = 0, blocks = 0;
+    for (const auto& o : d["objects"]) {
+      const std::string name = o["name"];
+      pieces += name == "Path Block(Clone)" ? 1 : 0;
+      blocks += name.find("Block(Clone)") != std::string::npos ? 1 : 0;
+      if (name == "Base") {
+        EXPECT_EQ(o["position"], route["wayPoints"][29]) << "the base stands at the path's end";
+      }
+    }
+    EXPECT_EQ(pieces, 30);
+    EXPECT_EQ(blocks, map["generatedBlocks"].get<int>());
+    EXPECT_GT(blocks, 135);
+  }
+}

@@ -1,0 +1,11 @@
+// The battlefield of both battle scenes: camera, light, skies and fog, the map builder with the
+// grid's anchors, the route, the base and the spawn points with their arrow signs.
+#pragma once
+
+namespace content {
+
+// A continued run gets no planner and no ground or border anchors: its blocks come from the run
+// save.
+void buildBattlefield(bool continuedRun);
+
+}  // namespace content

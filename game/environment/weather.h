@@ -1,0 +1,20 @@
+// The battle's weather; for now only the switches the planet look turns on.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// Lives for one battle scene.
+class weather : public engine::Component {
+ public:
+  static weather* Instance;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Sandstorm(bool state);
+  void storm(bool state);
+};
+
+}  // namespace game
