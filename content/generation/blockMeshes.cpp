@@ -128,11 +128,11 @@ struct Palette {
 const Palette& palette(Planet planet) {
   static const std::array<Palette, 3> kPalettes = {{
       // Lunar: pale regolith over grey rock, dark crater floors, a violet crystal now and then.
-      {{0.64f, 0.64f, 0.67f, 1}, {0.41f, 0.41f, 0.45f, 1}, {0.30f, 0.30f, 0.34f, 1}, {0.52f, 0.52f, 0.56f, 1},
-       {0.62f, 0.66f, 1.00f, 1}, {0.47f, 0.47f, 0.51f, 1}},
+      {{0.52f, 0.52f, 0.55f, 1}, {0.36f, 0.36f, 0.40f, 1}, {0.25f, 0.25f, 0.29f, 1}, {0.44f, 0.44f, 0.48f, 1},
+       {0.62f, 0.66f, 1.00f, 1}, {0.40f, 0.40f, 0.44f, 1}},
       // Ember: orange sand over red strata, rust rocks, green cacti.
-      {{0.90f, 0.56f, 0.31f, 1}, {0.64f, 0.31f, 0.17f, 1}, {0.47f, 0.20f, 0.11f, 1}, {0.66f, 0.27f, 0.15f, 1},
-       {0.36f, 0.55f, 0.28f, 1}, {0.96f, 0.68f, 0.42f, 1}},
+      {{0.80f, 0.45f, 0.23f, 1}, {0.60f, 0.27f, 0.15f, 1}, {0.44f, 0.18f, 0.10f, 1}, {0.62f, 0.24f, 0.13f, 1},
+       {0.36f, 0.55f, 0.28f, 1}, {0.88f, 0.58f, 0.34f, 1}},
       // Hydro: snow over blue ice, dark pines, cyan crystals and frozen ponds.
       {{0.93f, 0.96f, 1.00f, 1}, {0.62f, 0.76f, 0.89f, 1}, {0.45f, 0.58f, 0.74f, 1}, {0.50f, 0.56f, 0.66f, 1},
        {0.16f, 0.36f, 0.27f, 1}, {0.62f, 0.88f, 0.98f, 1}},
@@ -317,34 +317,43 @@ MeshList makeMountain(Planet planet) {
   const float lift = -game::tileVariations::mountainHeight(static_cast<int>(planet));
   for (int a = 0; a < kVariations; ++a) {
     Sculpt s(static_cast<std::uint32_t>(300 + 10 * static_cast<int>(planet) + a), lift);
-    // A stepped mesa: three tiers, each turned a little against the last.
-    const float step1 = 0.35f + s.rand(0.0f, 0.15f);
-    const float step2 = 0.8f + s.rand(0.0f, 0.1f);
-    const Color tier1 = planet == Planet::ember ? p.body : shade(p.rock, 0.8f);
-    const Color tier2 = planet == Planet::ember ? shade(p.detail, 0.85f) : p.rock;
-    const Color crown = planet == Planet::hydro ? p.top : planet == Planet::ember ? shade(p.top, 0.95f) : shade(p.rock, 1.1f);
-    s.box({0.0f, (step1 - kBodyDepth) * 0.5f, 0.0f}, {2.0f, step1 + kBodyDepth, 2.0f}, s.vary(tier1, 0.04f));
-    s.place(unitBox(), {0.0f, (step1 + step2) * 0.5f, 0.0f}, {1.8f, step2 - step1, 1.8f}, s.vary(tier2, 0.04f),
-            s.rand(-8.0f, 8.0f));
-    s.place(unitBox(), {0.0f, (step2 + kMountainTop) * 0.5f, 0.0f}, {1.6f, kMountainTop - step2, 1.6f},
-            s.vary(crown, 0.03f), s.rand(-6.0f, 6.0f));
+    // The footing meets the plains around it; the plateau on top is where towers stand.
+    s.box({0.0f, (0.1f - kBodyDepth) * 0.5f, 0.0f}, {2.0f, kBodyDepth + 0.1f, 2.0f}, s.vary(p.body, 0.03f));
     if (planet == Planet::ember) {
-      // Strata bands along the tiers.
-      s.box({0.0f, step1 - 0.12f, 0.0f}, {2.02f, 0.07f, 2.02f}, p.rock);
-      s.place(unitBox(), {0.0f, step2 - 0.1f, 0.0f}, {1.82f, 0.06f, 1.82f}, p.deep);
+      // A butte of banded rock.
+      const float bands[] = {0.1f, 0.45f, 0.62f, 0.9f, kMountainTop};
+      const Color colours[] = {p.rock, p.body, shade(p.detail, 0.85f), shade(p.top, 0.95f)};
+      for (int b = 0; b < 4; ++b) {
+        const float radius = 0.98f - 0.06f * static_cast<float>(b) + s.rand(-0.03f, 0.03f);
+        s.place(hexPost(), {0.0f, (bands[b] + bands[b + 1]) * 0.5f, 0.0f},
+                {radius * 2.0f, bands[b + 1] - bands[b], radius * 2.0f}, s.vary(colours[b], 0.04f), s.rand(0.0f, 60.0f));
+      }
+    } else {
+      // A heap of boulders around a flat crown.
+      s.place(hexPost(), {0.0f, (0.1f + kMountainTop) * 0.5f, 0.0f}, {1.5f, kMountainTop - 0.1f, 1.5f},
+              s.vary(planet == Planet::hydro ? p.top : shade(p.rock, 1.08f), 0.03f), s.rand(0.0f, 60.0f));
+      const int boulders = 7;
+      for (int i = 0; i < boulders; ++i) {
+        const float angle = kTau * (static_cast<float>(i) + s.rand(-0.25f, 0.25f)) / boulders;
+        const float height = s.rand(0.9f, 1.5f);
+        const float radius = s.rand(0.62f, 0.78f);
+        s.rock({std::sin(angle) * radius, 0.35f, std::cos(angle) * radius}, {s.rand(0.7f, 0.95f), height, s.rand(0.6f, 0.85f)},
+               s.vary(i % 3 == 0 ? p.deep : p.rock, 0.07f));
+        if (planet == Planet::hydro) {
+          // Snow on the boulders' shoulders.
+          s.blob({std::sin(angle) * radius, 0.3f + height * 0.5f, std::cos(angle) * radius}, {0.5f, 0.16f, 0.45f}, p.top);
+        }
+      }
+      if (planet == Planet::lunar) crater(s, p, 0.0f, 0.0f, 0.38f, kMountainTop);
+      if (planet == Planet::hydro) s.blob({0.0f, kMountainTop - 0.04f, 0.0f}, {1.4f, 0.18f, 1.4f}, p.top);
     }
-    if (planet == Planet::hydro) {
-      // Snow lies on the lower ledge too.
-      s.box({0.0f, step1 + 0.02f, 0.0f}, {1.95f, 0.05f, 1.95f}, p.top);
-    }
-    // Boulders on the ledges.
-    for (int i = 0; i < 3 + a % 2; ++i) {
+    // Rubble at the foot.
+    for (int i = 0; i < 2 + a % 3; ++i) {
       const float angle = s.rand(0.0f, kTau);
-      const float k = s.rand(0.25f, 0.45f);
-      s.rock({std::sin(angle) * 0.85f, step1 + 0.05f, std::cos(angle) * 0.85f}, {k, k * 0.7f, k * 0.8f},
+      const float k = s.rand(0.2f, 0.35f);
+      s.rock({std::sin(angle) * 0.88f, 0.12f, std::cos(angle) * 0.88f}, {k, k * 0.7f, k * 0.8f},
              s.vary(planet == Planet::hydro ? p.top : p.rock, 0.08f));
     }
-    if (planet == Planet::lunar && a % 2 == 0) crater(s, p, 0.0f, 0.0f, 0.45f, kMountainTop);
     list.push_back(s.build("Mountain " + std::to_string(a)));
   }
   return list;
@@ -374,7 +383,7 @@ MeshList makeLowland(Planet planet) {
     Sculpt s(static_cast<std::uint32_t>(400 + 10 * static_cast<int>(planet) + a), 0.0f);
     basin(s, p, kLowlandFloor);
     const float f = kLowlandFloor;
-    if (planet == Planet::ember) s.blob({s.rand(-0.3f, 0.3f), f - 0.05f, s.rand(-0.3f, 0.3f)}, {1.1f, 0.2f, 0.8f}, p.detail);
+    if (planet == Planet::ember) s.blob({s.rand(-0.3f, 0.3f), f - 0.02f, s.rand(-0.3f, 0.3f)}, {1.1f, 0.08f, 0.8f}, shade(p.top, 0.8f));
     if (planet == Planet::hydro) s.patch(0.0f, 0.0f, f, 0.6f, s.vary(p.detail, 0.03f));
     switch (a % 3) {
       case 0:

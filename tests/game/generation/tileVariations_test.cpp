@@ -38,9 +38,9 @@ class TileVariationsTest : public testsupport::WorldTest {
     look->meshRenderer = look->meshObject->addComponent<engine::MeshRenderer>();
     look->meshRenderer->setSharedMaterial(engine::Material::create("template"));
     for (int i = 0; i < 6; ++i) {
-      look->variations.push_back(std::make_shared<engine::Mesh>("L" + std::to_string(i)));
-      look->variationsDesert.push_back(std::make_shared<engine::Mesh>("E" + std::to_string(i)));
-      look->variationsSnow.push_back(std::make_shared<engine::Mesh>("S" + std::to_string(i)));
+      look->variations.push_back(std::make_shared<engine::Mesh>(engine::cat("L", i)));
+      look->variationsDesert.push_back(std::make_shared<engine::Mesh>(engine::cat("E", i)));
+      look->variationsSnow.push_back(std::make_shared<engine::Mesh>(engine::cat("S", i)));
     }
     look->materials = {engine::Material::create("lunar"), engine::Material::create("ember"),
                        engine::Material::create("hydro")};
@@ -91,7 +91,7 @@ TEST_F(TileVariationsTest, GroundMeshesSinkByPlanetAndVariationAndTakeThePlanets
       seen.insert(a);
       plain += a == 0 ? 1 : 0;
       EXPECT_NEAR(kTemplateHeight - meshY(b), c.sink[a], 1e-5f) << c.selected << " variation " << a;
-      EXPECT_EQ(meshName(b), c.meshes + std::to_string(a));
+      EXPECT_EQ(meshName(b), engine::cat(c.meshes, a));
       EXPECT_EQ(materialName(b), c.material);
     }
     EXPECT_EQ(seen.size(), 5u) << c.selected;
