@@ -515,6 +515,13 @@ std::shared_ptr<Mesh> makeArrow() {
 
 // --- materials -----------------------------------------------------------------------------------
 
+// One kind's lists for the three planets, sculpted on first use and shared by every block.
+template <MeshList (*Make)(Planet)>
+const MeshList& sculptedOnce(Planet planet) {
+  static const std::array<MeshList, 3> kLists = {Make(Planet::lunar), Make(Planet::ember), Make(Planet::hydro)};
+  return kLists[static_cast<std::size_t>(planet)];
+}
+
 std::shared_ptr<engine::Material> white(const std::string& name) {
   return engine::Material::create(name, engine::kColorWhite);
 }
@@ -529,35 +536,11 @@ engine::GameObject* meshObject(const char* name, engine::Transform* parent, std:
   return go;
 }
 
-const MeshList& groundMeshes(Planet planet) {
-  static const std::array<MeshList, 3> kLists = {makeGround(Planet::lunar), makeGround(Planet::ember),
-                                                 makeGround(Planet::hydro)};
-  return kLists[static_cast<std::size_t>(planet)];
-}
-
-const MeshList& borderMeshes(Planet planet) {
-  static const std::array<MeshList, 3> kLists = {makeBorder(Planet::lunar), makeBorder(Planet::ember),
-                                                 makeBorder(Planet::hydro)};
-  return kLists[static_cast<std::size_t>(planet)];
-}
-
-const MeshList& mountainMeshes(Planet planet) {
-  static const std::array<MeshList, 3> kLists = {makeMountain(Planet::lunar), makeMountain(Planet::ember),
-                                                 makeMountain(Planet::hydro)};
-  return kLists[static_cast<std::size_t>(planet)];
-}
-
-const MeshList& lowlandMeshes(Planet planet) {
-  static const std::array<MeshList, 3> kLists = {makeLowland(Planet::lunar), makeLowland(Planet::ember),
-                                                 makeLowland(Planet::hydro)};
-  return kLists[static_cast<std::size_t>(planet)];
-}
-
-const MeshList& waterBankMeshes(Planet planet) {
-  static const std::array<MeshList, 3> kLists = {makeWaterBank(Planet::lunar), makeWaterBank(Planet::ember),
-                                                 makeWaterBank(Planet::hydro)};
-  return kLists[static_cast<std::size_t>(planet)];
-}
+const MeshList& groundMeshes(Planet planet) { return sculptedOnce<makeGround>(planet); }
+const MeshList& borderMeshes(Planet planet) { return sculptedOnce<makeBorder>(planet); }
+const MeshList& mountainMeshes(Planet planet) { return sculptedOnce<makeMountain>(planet); }
+const MeshList& lowlandMeshes(Planet planet) { return sculptedOnce<makeLowland>(planet); }
+const MeshList& waterBankMeshes(Planet planet) { return sculptedOnce<makeWaterBank>(planet); }
 
 const MeshList& pathMeshes() {
   static const MeshList kList = makePath();

@@ -67,39 +67,41 @@ engine::Light* sun() {
   return light;
 }
 
-GameObject* ambience(const char* name, bool snow) {
-  GameObject* go = GameObject::create(name);
+// Ambience particles: snow falling from a sheet high over the field (the box's +z points down),
+// and dust drifting east on the desert wind, low over the blocks.
+struct Ambience {
+  const char* name;
+  Vec3 position, euler, box;
+  engine::ParticleSystem::Range speed, lifetime, size;
+  Color startColor, endColor;
+  float rate;
+  int maxParticles;
+};
+const Ambience kEmberDust{"Ember Ambience", {-2.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 4.0f, 40.0f},
+                          {0.6f, 1.4f}, {8.0f, 12.0f}, {0.05f, 0.14f}, {1.0f, 0.72f, 0.42f, 0.8f},
+                          {0.9f, 0.5f, 0.3f, 0.0f}, 60.0f, 1000};
+const Ambience kHydroSnow{"Hydro Ambience", {0.0f, 14.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f},
+                          {1.2f, 2.0f}, {8.0f, 10.0f}, {0.08f, 0.16f}, {1.0f, 1.0f, 1.0f, 0.9f},
+                          {1.0f, 1.0f, 1.0f, 0.5f}, 150.0f, 2000};
+
+GameObject* ambience(const Ambience& a) {
+  GameObject* go = GameObject::create(a.name);
   go->setActive(false);
+  go->transform()->setPosition(a.position);
+  go->transform()->setEulerAngles(a.euler);
   auto* ps = go->addComponent<engine::ParticleSystem>();
   ps->shape = engine::ParticleSystem::Shape::box;
-  auto material = engine::Material::create(std::string(name) + " particles", engine::kColorWhite, "Unlit");
+  ps->shapeSize = a.box;
+  ps->startSpeed = a.speed;
+  ps->startLifetime = a.lifetime;
+  ps->startSize = a.size;
+  ps->startColor = a.startColor;
+  ps->endColor = a.endColor;
+  ps->rateOverTime = a.rate;
+  ps->maxParticles = a.maxParticles;
+  auto material = engine::Material::create(std::string(a.name) + " particles", engine::kColorWhite, "Unlit");
   material->setTransparent(true);
   ps->material = material;
-  if (snow) {
-    // Falling from a sheet high over the field: the box's +z points down.
-    go->transform()->setPosition({0.0f, 14.0f, 0.0f});
-    go->transform()->setEulerAngles({90.0f, 0.0f, 0.0f});
-    ps->shapeSize = {40.0f, 26.0f, 1.0f};
-    ps->startSpeed = {1.2f, 2.0f};
-    ps->startLifetime = {8.0f, 10.0f};
-    ps->startSize = {0.08f, 0.16f};
-    ps->startColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    ps->endColor = {1.0f, 1.0f, 1.0f, 0.5f};
-    ps->rateOverTime = 150.0f;
-    ps->maxParticles = 2000;
-  } else {
-    // Dust drifting east on the desert wind, low over the blocks.
-    go->transform()->setPosition({-2.0f, 2.5f, 0.0f});
-    go->transform()->setEulerAngles({0.0f, 90.0f, 0.0f});
-    ps->shapeSize = {26.0f, 4.0f, 40.0f};
-    ps->startSpeed = {0.6f, 1.4f};
-    ps->startLifetime = {8.0f, 12.0f};
-    ps->startSize = {0.05f, 0.14f};
-    ps->startColor = {1.0f, 0.72f, 0.42f, 0.8f};
-    ps->endColor = {0.9f, 0.5f, 0.3f, 0.0f};
-    ps->rateOverTime = 60.0f;
-    ps->maxParticles = 1000;
-  }
   return go;
 }
 
@@ -203,7 +205,7 @@ void buildBattlefield(bool continuedRun) {
     map->fogMaterials[i] = engine::Material::create(std::string(kAir[i].name) + " fog", kAir[i].fog, "Unlit");
   }
   fogRenderer->setSharedMaterial(map->fogMaterials[0]);
-  map->particlesAmbiance = {ambience("Ember Ambience", false), ambience("Hydro Ambience", true)};
+  map->particlesAmbiance = {ambience(kEmberDust), ambience(kHydroSnow)};
 
   GameObject* baseObject = base();
   GameObject* route = GameObject::create("Way Points");
