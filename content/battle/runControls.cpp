@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/battle/debuffTexts.h"
+#include "content/generation/mapLayout.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -318,18 +319,16 @@ const engine::TemplateRegistration kBlockedSpot("Blocked Spot", [] {
 });
 
 // Places on the 9 x 15 battle grid where markers may stand: cells spread over the field, clear
-// of the path's start at the left edge's middle row. The grid's cells are 2 units apart, column
-// along x and row along z, their tops at y 0.5.
+// of the path's start at the left edge's middle row, on the plains' tops.
 std::vector<engine::Ref<engine::GameObject>> blockedSpotPlaces() {
   static constexpr std::array<std::array<int, 2>, 12> kCells{{
       {3, 1}, {6, 7}, {9, 2}, {12, 6}, {4, 5}, {7, 3}, {10, 8}, {13, 1}, {2, 7}, {8, 5}, {11, 4}, {14, 7},
   }};
-  constexpr float kCell = 2.0f;
   engine::GameObject* parent = engine::GameObject::create("Blocked Spot Places");
   std::vector<engine::Ref<engine::GameObject>> places;
   for (const auto& [column, row] : kCells) {
     engine::GameObject* place = engine::GameObject::create("Blocked Spot Place", parent->transform());
-    place->transform()->setLocalPosition({static_cast<float>(column) * kCell, 0.5f, static_cast<float>(row) * kCell});
+    place->transform()->setLocalPosition(layout::cellPosition(column, row));
     places.emplace_back(place);
   }
   return places;

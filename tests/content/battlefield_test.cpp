@@ -96,3 +96,20 @@ TEST_F(BattlefieldTest, EveryPlanetHasItsOwnColoursAndFiveLooksOfEveryBlock) {
   EXPECT_GT(hydro.z, hydro.x) << "blue ice under white snow";
   EXPECT_GT(hydro.x + hydro.y + hydro.z, lunar.x + lunar.y + lunar.z);
 }
+
+TEST_F(BattlefieldTest, BlockedSpotPlacesStandOnGridCells) {
+  w().loadSceneNow("SampleScene");
+  int places = 0;
+  for (const auto& go : w().objects()) {
+    if (!go || go->name() != "Blocked Spot Place") continue;
+    ++places;
+    bool onCell = false;
+    for (int y = 0; y < content::layout::kRows; ++y) {
+      for (int x = 0; x < content::layout::kCols; ++x) {
+        onCell |= go->transform()->position() == content::layout::cellPosition(x, y);
+      }
+    }
+    EXPECT_TRUE(onCell) << go->transform()->position().x << "," << go->transform()->position().z;
+  }
+  EXPECT_GT(places, 0);
+}
