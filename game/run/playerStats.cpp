@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -74,7 +75,7 @@ void playerStats::checkMoney() {
 }
 
 void playerStats::showGain(int gain) {
-  if (moneyAddText) moneyAddText->setText("+" + std::to_string(gain));
+  if (moneyAddText) moneyAddText->setText(engine::cat("+", gain));
   if (audioPlayer::Instance) audioPlayer::Instance->playMoney();
   if (moneyAdd) moneyAdd->setActive(true);
   // A new gain shows afresh: the last one's fade and hiding are dropped.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audioSystem.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
@@ -99,7 +100,7 @@ TEST_F(PlayerStatsTest, GainsAreHalvedOnlyUnderDebuffZeroKeepingTheLargerHalf) {
     frames(1);
     EXPECT_EQ(playerStats::money, before + c.kept) << c.gain << " under " << c.debuff;
     EXPECT_EQ(playerStats::savedMoney, playerStats::money);
-    EXPECT_EQ(popup(), "+" + std::to_string(c.kept));
+    EXPECT_EQ(popup(), engine::cat("+", c.kept));
     EXPECT_EQ(save->totalMoney, totalBefore + c.kept);
     EXPECT_EQ(save->maxMoney, playerStats::money);
     EXPECT_EQ(stats->moneyText->text(), std::to_string(playerStats::money));
