@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 
-// The dump carries the log, so keep it bounded: a runaway loop must not eat the memory.
-constexpr std::size_t kMaxKeptLines = 50000;
+// The dump carries the log, so keep it bounded: a runaway loop must not eat the memory. The
+// map planner's worst case logs 100,001 lines, and the dump must still hold its last one.
+constexpr std::size_t kMaxKeptLines = 300000;
 
 struct LogState {
   std::vector<LogLine> lines;
