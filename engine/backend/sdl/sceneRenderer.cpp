@@ -1,0 +1,770 @@
+// Sections: shaders · set-up · meshes · collecting · drawing · sky · lines · particles.
+#include "engine/backend/sdl/sceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/gameObject.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/lineRenderer.h"
+#include "engine/render/material.h"
+#include "engine/render/particleSystem.h"
+#include "engine/render/renderScene.h"
+#include "engine/render/renderer.h"
+
+namespace engine::sdl {
+namespace {
+
+// --- shaders -----------------------------------------------------------------------------------
+
+// Fog, shared by every shader that draws into the world. uFog: x mode (0 off, 1 linear,
+// 2 exponential, 3 exponential squared), y density, z start, w end.
+constexpr const char* kFogSource = R"(
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+vec3 applyFog(vec3 color, float distance) {
+  float f = 1.0;
+  if (uFog.x > 2.5) { float d = uFog.y * distance; f = exp(-d * d); }
+  else if (uFog.x > 1.5) f = exp(-uFog.y * distance);
+  else if (uFog.x > 0.5) f = clamp((uFog.w - distance) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+  return mix(uFogColor, color, f);
+}
+// Colours up to 0.8 stay as authored; brighter ones bend toward white instead of clipping.
+vec3 shoulder(vec3 c) {
+  vec3 over = max(c - 0.8, 0.0);
+  return min(c, 0.8) + over / (1.0 + over * 5.0);
+}
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aEmission;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The cofactor matrix turns normals right under any scale, at the cost of three cross products.
+  mat3 a = mat3(model);
+  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+  float det = dot(a[0], cof[0]);
+  vNormal = (det < 0.0 ? -1.0 : 1.0) * (cof * aNormal);
+  vWorld = world.xyz;
+  vColor = aColor * aTint;
+  vEmission = aEmission;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+out vec4 fragColor;
+%FOG%
+void main() {
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-5);
+  vec3 color;
+  if (vEmission.w < 0.0) {
+    color = vColor.rgb + vEmission.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float diffuse = max(dot(n, l), 0.0);
+    // Sky light from above, a darker bounce from below: the sides of a block read apart from
+    // its top even out of the sun.
+    vec3 ambient = uAmbient * mix(0.5, 1.05, n.y * 0.5 + 0.5);
+    float smooth_ = clamp(vEmission.w, 0.0, 1.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(6.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.0, dot(n, l));
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * spec + uAmbient * rim + vEmission.rgb;
+  }
+  fragColor = vec4(applyFog(shoulder(color), distance), vColor.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float up = dir.y;
+  vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : uHorizon * (1.0 - min(-up * 2.0, 1.0) * 0.25);
+  float sun = max(dot(dir, -uLightDir), 0.0);
+  color += uLightColor * (pow(sun, 300.0) * 0.6 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vWorld = aPosition;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+out vec4 fragColor;
+%FOG%
+void main() {
+  fragColor = vec4(applyFog(shoulder(vColor.rgb), length(uEye - vWorld)), vColor.a);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCenterSize.w * 0.5);
+  vCorner = aCorner;
+  vWorld = world;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+out vec4 fragColor;
+%FOG%
+void main() {
+  float r = length(vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.45, 1.0, r));
+  if (alpha <= 0.003) discard;
+  fragColor = vec4(applyFog(shoulder(vColor.rgb), length(uEye - vWorld)), alpha);
+}
+)";
+
+std::string withFog(const char* source) {
+  std::string s(source);
+  const std::size_t at = s.find("%FOG%");
+  if (at != std::string::npos) s.replace(at, 5, kFogSource);
+  return s;
+}
+
+// Item states: how the surface is culled and wound.
+constexpr std::uint32_t kCullBack = 0;
+constexpr std::uint32_t kCullFront = 1;
+constexpr std::uint32_t kCullNone = 2;
+constexpr std::uint32_t kCullMask = 3;
+constexpr std::uint32_t kMirrored = 4;
+
+constexpr int kInstanceAttributes = 6;  // four model columns, tint, emission
+constexpr GLuint kFirstInstanceAttribute = 3;
+
+void copyMatrix(float* out, const Mat4& m) { std::memcpy(out, &m[0][0], sizeof(float) * 16); }
+void copyColor(float* out, const Vec4& c) {
+  out[0] = c.x;
+  out[1] = c.y;
+  out[2] = c.z;
+  out[3] = c.w;
+}
+
+// The colour a material shows: water surfaces keep theirs in their own property.
+Color surfaceColor(const Material& m) {
+  if (m.hasProperty("Color_F01C36BF")) return m.getColor("Color_F01C36BF");
+  return m.color();
+}
+
+bool unlitShader(const Material& m) { return m.shader().find("Unlit") != std::string::npos; }
+
+std::uint32_t cullState(const Material* m) {
+  // "_Cull" as the game's shaders keep it: 0 both sides, 1 cull the front, 2 cull the back.
+  if (!m || !m->hasProperty("_Cull")) return kCullBack;
+  const float c = m->getFloat("_Cull");
+  return c < 0.5f ? kCullNone : c < 1.5f ? kCullFront : kCullBack;
+}
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (Vec4& p : planes) p /= std::max(1e-12f, glm::length(Vec3(p)));
+  }
+  bool outside(const Vec3& c, float radius) const {
+    for (const Vec4& p : planes) {
+      if (glm::dot(Vec3(p), c) + p.w < -radius) return true;
+    }
+    return false;
+  }
+};
+
+void setFogUniforms(GLuint program, const RenderSettings& s) {
+  float mode = 0.0f;
+  if (s.fog) {
+    switch (s.fogMode) {
+      case RenderSettings::FogMode::linear: mode = 1.0f; break;
+      case RenderSettings::FogMode::exponential: mode = 2.0f; break;
+      case RenderSettings::FogMode::exponentialSquared: mode = 3.0f; break;
+    }
+  }
+  glUniform4f(glGetUniformLocation(program, "uFog"), mode, std::max(0.0f, s.fogDensity), s.fogStart, s.fogEnd);
+  glUniform3f(glGetUniformLocation(program, "uFogColor"), s.fogColor.x, s.fogColor.y, s.fogColor.z);
+}
+
+void applyCull(std::uint32_t state) {
+  const std::uint32_t cull = state & kCullMask;
+  if (cull == kCullNone) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(cull == kCullFront ? GL_FRONT : GL_BACK);
+  }
+  // The projection is left-handed: a front face runs clockwise on the screen, and a mirrored
+  // object turns its faces around.
+  glFrontFace((state & kMirrored) ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+// --- set-up ------------------------------------------------------------------------------------
+
+SceneRenderer::SceneRenderer()
+    : lit_("lit", kLitVertex, withFog(kLitFragment).c_str()),
+      sky_("sky", kSkyVertex, kSkyFragment),
+      unlit_("unlit", kUnlitVertex, withFog(kUnlitFragment).c_str()),
+      particle_("particle", kParticleVertex, withFog(kParticleFragment).c_str()) {
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &lineVao_);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVertices_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineIndices_.id());
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+
+  items_.reserve(1024);
+  instances_.reserve(1024);
+  sorted_.reserve(1024);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &lineVao_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &quadVbo_);
+}
+
+bool SceneRenderer::valid() const { return lit_.valid() && sky_.valid() && unlit_.valid() && particle_.valid(); }
+
+// --- meshes ------------------------------------------------------------------------------------
+
+SceneRenderer::GpuMesh* SceneRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // A freed mesh whose address came back for a new one shows as an expired source.
+  if (!gpu.vao || gpu.source.expired() || gpu.source.lock() != mesh || gpu.version != mesh->version()) {
+    gpu.source = mesh;
+    gpu.version = mesh->version();
+    upload(gpu, *mesh);
+  }
+  gpu.lastUsed = frame_;
+  return &gpu;
+}
+
+void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
+  struct Vertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+  };
+  const auto& v = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& c = mesh.colors();
+  const auto& ix = mesh.indices();
+  // A mesh without its own normals gets the area-weighted ones of its faces.
+  std::vector<Vec3> normals;
+  if (n.size() != v.size()) {
+    normals.assign(v.size(), Vec3(0.0f));
+    for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
+      const Vec3 face = glm::cross(v[ix[i + 1]] - v[ix[i]], v[ix[i + 2]] - v[ix[i]]);
+      for (int k = 0; k < 3; ++k) normals[ix[i + k]] += face;
+    }
+    for (Vec3& f : normals) f = glm::length(f) > 1e-12f ? glm::normalize(f) : kVec3Up;
+  }
+  std::vector<Vertex> data(v.size());
+  Vec3 lo(0.0f), hi(0.0f);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const Vec3& nn = normals.empty() ? n[i] : normals[i];
+    const Color col = c.size() == v.size() ? glm::clamp(c[i], 0.0f, 1.0f) : kColorWhite;
+    data[i] = {{v[i].x, v[i].y, v[i].z},
+               {nn.x, nn.y, nn.z},
+               {static_cast<std::uint8_t>(col.x * 255.0f + 0.5f), static_cast<std::uint8_t>(col.y * 255.0f + 0.5f),
+                static_cast<std::uint8_t>(col.z * 255.0f + 0.5f), static_cast<std::uint8_t>(col.w * 255.0f + 0.5f)}};
+    lo = i ? glm::min(lo, v[i]) : v[i];
+    hi = i ? glm::max(hi, v[i]) : v[i];
+  }
+  gpu.boundsCenter = (lo + hi) * 0.5f;
+  gpu.boundsRadius = glm::length(hi - lo) * 0.5f;
+  gpu.parts.clear();
+  for (int i = 0; i < mesh.subMeshCount(); ++i) {
+    SubMesh part = mesh.subMesh(i);
+    part.indexStart = std::min<std::uint32_t>(part.indexStart, static_cast<std::uint32_t>(ix.size()));
+    part.indexCount = std::min<std::uint32_t>(part.indexCount, static_cast<std::uint32_t>(ix.size()) - part.indexStart);
+    gpu.parts.push_back(part);
+  }
+
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+      glEnableVertexAttribArray(kFirstInstanceAttribute + a);
+      glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  } else {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ix.size() * sizeof(std::uint32_t)), ix.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::releaseUnusedMeshes() {
+  // Meshes nobody drew for a few seconds, or that are gone, give their buffers back.
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    GpuMesh& m = it->second;
+    if (m.source.expired() || frame_ - m.lastUsed > 600) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::countPair(const void* mesh, const void* material) { pairs_.emplace_back(mesh, material); }
+
+// --- collecting --------------------------------------------------------------------------------
+
+void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4& viewProj) {
+  items_.clear();
+  instances_.clear();
+  const Frustum frustum(viewProj);
+  const Vec3 eye = camera.transform()->position();
+  const Vec3 forward = camera.transform()->forward();
+  for (MeshRenderer* r : scene.meshRenderers()) {
+    const MeshFilter* filter = r->meshFilter();
+    if (!filter) continue;
+    const std::shared_ptr<Mesh> mesh = filter->sharedMesh();
+    if (!mesh || mesh->indices().empty()) continue;
+    GpuMesh* gpu = meshFor(mesh);
+    const Mat4& model = r->transform()->localToWorldMatrix();
+    const Vec3 center = Vec3(model * Vec4(gpu->boundsCenter, 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (frustum.outside(center, gpu->boundsRadius * scale)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float depth = glm::dot(center - eye, forward);
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const auto& materials = r->sharedMaterials();
+    for (int part = 0; part < static_cast<int>(gpu->parts.size()); ++part) {
+      if (gpu->parts[static_cast<std::size_t>(part)].indexCount == 0) continue;
+      const Material* m = nullptr;
+      if (!materials.empty()) m = materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)].get();
+      Instance inst;
+      copyMatrix(inst.model, model);
+      copyColor(inst.tint, m ? surfaceColor(*m) : kColorWhite);
+      const Color e = m ? m->emission() : kColorBlack;
+      const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
+      copyColor(inst.emission, {e.x, e.y, e.z, m && unlitShader(*m) ? -1.0f : smoothness});
+      std::uint32_t state = cullState(m);
+      if (mirrored) state |= kMirrored;
+      items_.push_back({gpu, part, m ? m->renderQueue() : Material::kOpaqueQueue, state, depth,
+                        static_cast<std::uint32_t>(instances_.size()), m});
+      instances_.push_back(inst);
+      countPair(gpu, m);
+    }
+  }
+
+  // Solid surfaces by queue and batch, nearest first inside a batch so the depth test saves
+  // shading; see-through ones farthest first.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    const bool ta = a.queue >= Material::kFirstTransparentQueue;
+    const bool tb = b.queue >= Material::kFirstTransparentQueue;
+    if (ta != tb) return tb;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.part != b.part) return a.part < b.part;
+    if (a.state != b.state) return a.state < b.state;
+    return ta ? a.depth > b.depth : a.depth < b.depth;
+  });
+  sorted_.resize(items_.size());
+  opaque_.clear();
+  transparent_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    sorted_[i] = instances_[it.instance];
+    const bool transparent = it.queue >= Material::kFirstTransparentQueue;
+    std::vector<Batch>& list = transparent ? transparent_ : opaque_;
+    const Item* prev = i ? &items_[i - 1] : nullptr;
+    if (!prev || prev->mesh != it.mesh || prev->part != it.part || prev->state != it.state ||
+        prev->queue != it.queue || list.empty()) {
+      list.push_back({i, 0, it.queue, it.depth});
+    }
+    Batch& b = list.back();
+    ++b.count;
+    b.farthest = std::max(b.farthest, it.depth);
+  }
+  // Batches of glass and range fans: lower queues first, then the farthest batch first.
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Batch& a, const Batch& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.farthest > b.farthest;
+  });
+  stats_.instances = static_cast<int>(items_.size());
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void SceneRenderer::draw(RenderScene& scene, int width, int height) {
+  ++frame_;
+  stats_ = SceneStats{};
+  pairs_.clear();
+  const RenderSettings& settings = scene.settings();
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  const Color sky = settings.skybox ? settings.skybox->getColor("_GroundColor") : settings.skyColor;
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Camera* camera = scene.mainCamera();
+  if (!camera) {
+    // Without a main camera, the deepest enabled one.
+    for (Camera* c : scene.cameras()) {
+      if (!camera || c->depth > camera->depth) camera = c;
+    }
+  }
+  if (!camera || !valid()) return;
+
+  const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  const Vec3 eye = camera->transform()->position();
+  if (settings.skybox) drawSky(scene, viewProj, eye);
+
+  collect(scene, *camera, viewProj);
+  instanceBuffer_.upload(sorted_.data(), sorted_.size() * sizeof(Instance));
+
+  glUseProgram(lit_.id());
+  setFrameUniforms(lit_.id(), scene, viewProj, eye);
+  drawBatches(opaque_, false);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawBatches(transparent_, true);
+  glBindVertexArray(0);
+
+  glDisable(GL_CULL_FACE);
+  drawLines(scene, viewProj, eye);
+  drawParticles(scene, viewProj, eye, *camera);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  glUseProgram(0);
+
+  std::sort(pairs_.begin(), pairs_.end());
+  stats_.meshMaterialPairs = static_cast<int>(std::unique(pairs_.begin(), pairs_.end()) - pairs_.begin());
+  if (frame_ % 300 == 0) releaseUnusedMeshes();
+}
+
+void SceneRenderer::setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye) {
+  const RenderSettings& s = scene.settings();
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
+  setFogUniforms(program, s);
+  Vec3 dir{0.3f, -1.0f, 0.4f};
+  Vec3 color{0.0f};
+  if (const Light* sun = scene.sun()) {
+    dir = sun->direction();
+    color = Vec3(sun->finalColor());
+  }
+  dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : Vec3(0.0f, -1.0f, 0.0f);
+  glUniform3f(glGetUniformLocation(program, "uLightDir"), dir.x, dir.y, dir.z);
+  glUniform3f(glGetUniformLocation(program, "uLightColor"), color.x, color.y, color.z);
+  glUniform3f(glGetUniformLocation(program, "uAmbient"), s.ambientColor.x, s.ambientColor.y, s.ambientColor.z);
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool /*transparent*/) {
+  constexpr GLsizei stride = sizeof(Instance);
+  const GLuint buffer = instanceBuffer_.id();
+  for (const Batch& b : batches) {
+    const Item& first = items_[b.first];
+    const GpuMesh& mesh = *first.mesh;
+    const SubMesh& part = mesh.parts[static_cast<std::size_t>(first.part)];
+    applyCull(first.state);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::size_t base = b.first * sizeof(Instance);
+    for (GLuint a = 0; a < 4; ++a) {
+      glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + a * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+    glVertexAttribPointer(kFirstInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(part.indexStart) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(b.count));
+    ++stats_.drawCalls;
+  }
+}
+
+// --- sky ---------------------------------------------------------------------------------------
+
+void SceneRenderer::drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye) {
+  const Material& m = *scene.settings().skybox;
+  const Color zenith = m.color();
+  const Color horizon = m.getColor("_GroundColor");
+  glUseProgram(sky_.id());
+  const Mat4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, &inverse[0][0]);
+  glUniform3f(sky_.uniform("uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(sky_.uniform("uZenith"), zenith.x, zenith.y, zenith.z);
+  glUniform3f(sky_.uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
+  Vec3 dir{0.0f, -1.0f, 0.0f};
+  Vec3 color{0.0f};
+  if (const Light* sun = scene.sun()) {
+    dir = sun->direction();
+    color = Vec3(sun->finalColor());
+  }
+  glUniform3f(sky_.uniform("uLightDir"), dir.x, dir.y, dir.z);
+  glUniform3f(sky_.uniform("uLightColor"), color.x, color.y, color.z);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  countPair(&sky_, &m);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+// --- lines -------------------------------------------------------------------------------------
+
+void SceneRenderer::drawLines(RenderScene& scene, const Mat4& viewProj, const Vec3& eye) {
+  std::vector<const LineRenderer*>& lines = lineOrder_;
+  lines.assign(scene.lineRenderers().begin(), scene.lineRenderers().end());
+  if (lines.empty()) return;
+  // One strip list per material: lines that share a material share a draw call.
+  const auto materialOf = [](const LineRenderer* l) { return l->sharedMaterial().get(); };
+  std::sort(lines.begin(), lines.end(), [&](const LineRenderer* a, const LineRenderer* b) {
+    return materialOf(a) < materialOf(b);
+  });
+  glUseProgram(unlit_.id());
+  glUniformMatrix4fv(unlit_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3f(unlit_.uniform("uEye"), eye.x, eye.y, eye.z);
+  setFogUniforms(unlit_.id(), scene.settings());
+  glBindVertexArray(lineVao_);
+
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const Material* material = materialOf(lines[i]);
+    const Color tint = material ? surfaceColor(*material) + Color(Vec3(material->emission()), 0.0f) : kColorWhite;
+    lineVerts_.clear();
+    lineIdx_.clear();
+    for (; i < lines.size() && materialOf(lines[i]) == material; ++i) {
+      const LineRenderer& line = *lines[i];
+      const int count = line.positionCount();
+      if (count < 2) continue;
+      const int points = count + (line.loop ? 1 : 0);
+      // Widths and colours run from start to end over the line's length.
+      float total = 0.0f;
+      for (int p = 1; p < points; ++p) total += glm::distance(line.worldPosition(p % count), line.worldPosition((p - 1) % count));
+      float along = 0.0f;
+      const auto base = static_cast<std::uint32_t>(lineVerts_.size());
+      for (int p = 0; p < points; ++p) {
+        const Vec3 here = line.worldPosition(p % count);
+        if (p > 0) along += glm::distance(here, line.worldPosition((p - 1) % count));
+        const Vec3 prev = line.worldPosition(p > 0 ? (p - 1) % count : (line.loop ? count - 1 : 0));
+        const Vec3 next = line.worldPosition(p + 1 < points ? (p + 1) % count : (line.loop ? 1 % count : count - 1));
+        Vec3 tangent = next - prev;
+        if (glm::length(tangent) < 1e-6f) tangent = kVec3Right;
+        Vec3 side = glm::cross(glm::normalize(tangent), here - eye);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : kVec3Up;
+        const float t = total > 0.0f ? along / total : 0.0f;
+        const float half = 0.5f * glm::mix(line.startWidth, line.endWidth, t);
+        const Color c = glm::mix(line.startColor, line.endColor, t) * tint;
+        for (const float s : {-half, half}) {
+          const Vec3 v = here + side * s;
+          lineVerts_.push_back({{v.x, v.y, v.z}, {c.x, c.y, c.z, c.w}});
+        }
+        if (p > 0) {
+          const std::uint32_t a = base + static_cast<std::uint32_t>(p - 1) * 2;
+          lineIdx_.insert(lineIdx_.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
+      }
+    }
+    if (lineIdx_.empty()) continue;
+    lineVertices_.upload(lineVerts_.data(), lineVerts_.size() * sizeof(ColorVertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    lineIndices_.upload(lineIdx_.data(), lineIdx_.size() * sizeof(std::uint32_t));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineIdx_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    countPair(&lineVao_, material);
+  }
+}
+
+// --- particles ---------------------------------------------------------------------------------
+
+void SceneRenderer::drawParticles(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Camera& camera) {
+  const auto& systems = scene.particleSystems();
+  if (systems.empty()) return;
+  particleData_.clear();
+  particleOrder_.clear();
+  // Grouped by material; inside a group, farthest first.
+  std::vector<const ParticleSystem*>& order = systemOrder_;
+  order.assign(systems.begin(), systems.end());
+  std::sort(order.begin(), order.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+    return a->material.get() < b->material.get();
+  });
+  const Vec3 forward = camera.transform()->forward();
+  glUseProgram(particle_.id());
+  glUniformMatrix4fv(particle_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3f(particle_.uniform("uEye"), eye.x, eye.y, eye.z);
+  const Vec3 right = camera.transform()->right();
+  const Vec3 up = camera.transform()->up();
+  glUniform3f(particle_.uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(particle_.uniform("uUp"), up.x, up.y, up.z);
+  setFogUniforms(particle_.id(), scene.settings());
+  glBindVertexArray(particleVao_);
+
+  std::size_t i = 0;
+  while (i < order.size()) {
+    const Material* material = order[i]->material.get();
+    const Color tint = material ? surfaceColor(*material) : kColorWhite;
+    const Vec3 glow = material ? Vec3(material->emission()) : Vec3(0.0f);
+    particleData_.clear();
+    particleOrder_.clear();
+    for (; i < order.size() && order[i]->material.get() == material; ++i) {
+      const ParticleSystem& ps = *order[i];
+      const Mat4& toWorld = ps.transform()->localToWorldMatrix();
+      for (const Particle& p : ps.particles()) {
+        const Vec3 w = ps.worldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1.0f));
+        const Color c = p.color * tint + Color(glow, 0.0f);
+        particleOrder_.emplace_back(glm::dot(w - eye, forward), static_cast<std::uint32_t>(particleData_.size()));
+        particleData_.push_back({{w.x, w.y, w.z}, p.size, {c.x, c.y, c.z, c.w}});
+      }
+    }
+    if (particleData_.empty()) continue;
+    std::sort(particleOrder_.begin(), particleOrder_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ParticleInstance>& sortedData = particleScratch_;
+    sortedData.resize(particleData_.size());
+    for (std::size_t k = 0; k < particleOrder_.size(); ++k) sortedData[k] = particleData_[particleOrder_[k].second];
+    particleBuffer_.upload(sortedData.data(), sortedData.size() * sizeof(ParticleInstance));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(offsetof(ParticleInstance, position)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sortedData.size()));
+    ++stats_.drawCalls;
+    stats_.particles += static_cast<int>(sortedData.size());
+    countPair(&particleVao_, material);
+  }
+}
+
+}  // namespace engine::sdl

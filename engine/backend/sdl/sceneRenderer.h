@@ -1,0 +1,132 @@
+// The 3D picture: sky, lit and fogged meshes instanced per mesh and surface, see-through
+// surfaces after the solid ones, line strips and particles, all read from the RenderScene.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/glUtil.h"
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+class Camera;
+class LineRenderer;
+class Material;
+class ParticleSystem;
+class RenderScene;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct SceneStats {
+  int drawCalls = 0;
+  // Distinct (mesh, material) pairs among what was drawn, the sky, lines and particles included.
+  int meshMaterialPairs = 0;
+  int instances = 0;
+  int culled = 0;
+  int particles = 0;
+};
+
+// Lives as long as the GL context it was made in.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool valid() const;
+  // Draws `scene` as its main camera sees it into the bound framebuffer of width x height pixels.
+  void draw(RenderScene& scene, int width, int height);
+  const SceneStats& stats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    std::uint64_t version = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    std::vector<SubMesh> parts;
+    Vec3 boundsCenter{0.0f};
+    float boundsRadius = 0.0f;
+    std::int64_t lastUsed = 0;
+  };
+  // One mesh part to draw with one material, as the lit shader's per-instance attributes.
+  struct Instance {
+    float model[16];
+    float tint[4];
+    float emission[4];  // w: smoothness, below 0 for unlit surfaces
+  };
+  struct Item {
+    const GpuMesh* mesh;
+    int part;
+    int queue;
+    std::uint32_t state;  // cull mode and blending, see the .cpp
+    float depth;          // distance along the view
+    std::uint32_t instance;
+    const Material* material;
+  };
+  struct Batch {
+    std::size_t first;
+    std::size_t count;
+    int queue;
+    float farthest;
+  };
+  struct ColorVertex {
+    float position[3];
+    float color[4];
+  };
+  struct ParticleInstance {
+    float position[3];
+    float size;
+    float color[4];
+  };
+
+  GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  void upload(GpuMesh& gpu, const Mesh& mesh);
+  void releaseUnusedMeshes();
+  void collect(RenderScene& scene, const Camera& camera, const Mat4& viewProj);
+  void drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
+  void setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
+  void drawBatches(const std::vector<Batch>& batches, bool transparent);
+  void drawLines(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
+  void drawParticles(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Camera& camera);
+  void countPair(const void* mesh, const void* material);
+
+  GlProgram lit_;
+  GlProgram sky_;
+  GlProgram unlit_;
+  GlProgram particle_;
+  GLuint emptyVao_ = 0;
+  GLuint lineVao_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint quadVbo_ = 0;
+  StreamBuffer instanceBuffer_;
+  StreamBuffer lineVertices_;
+  StreamBuffer lineIndices_{GL_ELEMENT_ARRAY_BUFFER};
+  StreamBuffer particleBuffer_;
+
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::int64_t frame_ = 0;
+  // Reused from frame to frame: a steady frame allocates nothing.
+  std::vector<Item> items_;
+  std::vector<Instance> instances_;
+  std::vector<Instance> sorted_;
+  std::vector<Batch> opaque_;
+  std::vector<Batch> transparent_;
+  std::vector<ColorVertex> lineVerts_;
+  std::vector<std::uint32_t> lineIdx_;
+  std::vector<const LineRenderer*> lineOrder_;
+  std::vector<const ParticleSystem*> systemOrder_;
+  std::vector<ParticleInstance> particleData_;
+  std::vector<ParticleInstance> particleScratch_;
+  std::vector<std::pair<float, std::uint32_t>> particleOrder_;
+  std::vector<std::pair<const void*, const void*>> pairs_;
+  SceneStats stats_;
+};
+
+}  // namespace engine::sdl
