@@ -1,4 +1,4 @@
-// Sections: shaders · set-up · meshes · collecting · drawing · sky · lines · particles.
+// Sections: shaders · set-up · meshes · collecting · shadows · drawing · sky · lines · particles.
 #include "engine/backend/sdl/sceneRenderer.h"
 
 #include <algorithm>
@@ -79,8 +79,23 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform mat4 uShadowMatrix;
+uniform vec3 uShadowParams;  // texel in world units, texel in map units, distance where shadows end
 out vec4 fragColor;
 %FOG%
+float sunlight(vec3 n, float distance) {
+  if (uShadows == 0) return 1.0;
+  // Pushed out along the normal by a texel or so, so a face never shadows itself.
+  vec4 p = uShadowMatrix * vec4(vWorld + n * (uShadowParams.x * 1.5), 1.0);
+  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+  if (s.z >= 1.0) return 1.0;
+  float t = uShadowParams.y * 1.2;
+  float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z));
+  return mix(lit * 0.25, 1.0, smoothstep(uShadowParams.z * 0.8, uShadowParams.z, distance));
+}
 void main() {
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
@@ -93,17 +108,34 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
     float diffuse = max(dot(n, l), 0.0);
+    float shade = sunlight(n, distance);
+    diffuse *= shade;
     // Sky light from above, a darker bounce from below: the sides of a block read apart from
     // its top even out of the sun.
     vec3 ambient = uAmbient * mix(0.5, 1.05, n.y * 0.5 + 0.5);
     float smooth_ = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(6.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.0, dot(n, l));
+    float spec = pow(max(dot(n, h), 0.0), mix(6.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.0, dot(n, l)) * shade;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
     color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * spec + uAmbient * rim + vEmission.rgb;
   }
   fragColor = vec4(applyFog(shoulder(color), distance), vColor.a);
 }
+)";
+
+// Depth only, from the sun, for the shadow map.
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 constexpr const char* kSkyVertex = R"(#version 330 core
@@ -288,7 +320,8 @@ SceneRenderer::SceneRenderer()
     : lit_("lit", kLitVertex, withFog(kLitFragment).c_str()),
       sky_("sky", kSkyVertex, kSkyFragment),
       unlit_("unlit", kUnlitVertex, withFog(kUnlitFragment).c_str()),
-      particle_("particle", kParticleVertex, withFog(kParticleFragment).c_str()) {
+      particle_("particle", kParticleVertex, withFog(kParticleFragment).c_str()),
+      depth_("shadow depth", kDepthVertex, kDepthFragment) {
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &lineVao_);
@@ -312,9 +345,11 @@ SceneRenderer::SceneRenderer()
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
 
-  items_.reserve(1024);
-  instances_.reserve(1024);
-  sorted_.reserve(1024);
+  for (Pass* pass : {&view_, &casters_}) {
+    pass->items.reserve(1024);
+    pass->instances.reserve(1024);
+    pass->sorted.reserve(1024);
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -329,7 +364,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &quadVbo_);
 }
 
-bool SceneRenderer::valid() const { return lit_.valid() && sky_.valid() && unlit_.valid() && particle_.valid(); }
+bool SceneRenderer::valid() const {
+  return lit_.valid() && sky_.valid() && unlit_.valid() && particle_.valid() && depth_.valid();
+}
 
 // --- meshes ------------------------------------------------------------------------------------
 
@@ -434,12 +471,11 @@ void SceneRenderer::countPair(const void* mesh, const void* material) { pairs_.e
 
 // --- collecting --------------------------------------------------------------------------------
 
-void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4& viewProj) {
-  items_.clear();
-  instances_.clear();
+void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward,
+                           bool castersOnly, Pass& pass) {
+  pass.items.clear();
+  pass.instances.clear();
   const Frustum frustum(viewProj);
-  const Vec3 eye = camera.transform()->position();
-  const Vec3 forward = camera.transform()->forward();
   for (MeshRenderer* r : scene.meshRenderers()) {
     const MeshFilter* filter = r->meshFilter();
     if (!filter) continue;
@@ -450,7 +486,7 @@ void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4
     const Vec3 center = Vec3(model * Vec4(gpu->boundsCenter, 1.0f));
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     if (frustum.outside(center, gpu->boundsRadius * scale)) {
-      ++stats_.culled;
+      if (!castersOnly) ++stats_.culled;
       continue;
     }
     const float depth = glm::dot(center - eye, forward);
@@ -460,24 +496,28 @@ void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4
       if (gpu->parts[static_cast<std::size_t>(part)].indexCount == 0) continue;
       const Material* m = nullptr;
       if (!materials.empty()) m = materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)].get();
+      const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
+      // See-through surfaces and unlit ones (glows, markers) cast no shadow.
+      if (castersOnly && (queue >= Material::kFirstTransparentQueue || (m && unlitShader(*m)))) continue;
       Instance inst;
       copyMatrix(inst.model, model);
       copyColor(inst.tint, m ? surfaceColor(*m) : kColorWhite);
       const Color e = m ? m->emission() : kColorBlack;
       const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
       copyColor(inst.emission, {e.x, e.y, e.z, m && unlitShader(*m) ? -1.0f : smoothness});
-      std::uint32_t state = cullState(m);
-      if (mirrored) state |= kMirrored;
-      items_.push_back({gpu, part, m ? m->renderQueue() : Material::kOpaqueQueue, state, depth,
-                        static_cast<std::uint32_t>(instances_.size()), m});
-      instances_.push_back(inst);
-      countPair(gpu, m);
+      // The shadow pass draws both faces of everything, so only the mesh part tells batches apart.
+      std::uint32_t state = castersOnly ? 0 : cullState(m);
+      if (mirrored && !castersOnly) state |= kMirrored;
+      pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
+                            static_cast<std::uint32_t>(pass.instances.size())});
+      pass.instances.push_back(inst);
+      if (!castersOnly) countPair(gpu, m);
     }
   }
 
   // Solid surfaces by queue and batch, nearest first inside a batch so the depth test saves
   // shading; see-through ones farthest first.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  std::sort(pass.items.begin(), pass.items.end(), [](const Item& a, const Item& b) {
     const bool ta = a.queue >= Material::kFirstTransparentQueue;
     const bool tb = b.queue >= Material::kFirstTransparentQueue;
     if (ta != tb) return tb;
@@ -487,15 +527,15 @@ void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4
     if (a.state != b.state) return a.state < b.state;
     return ta ? a.depth > b.depth : a.depth < b.depth;
   });
-  sorted_.resize(items_.size());
-  opaque_.clear();
-  transparent_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const Item& it = items_[i];
-    sorted_[i] = instances_[it.instance];
+  pass.sorted.resize(pass.items.size());
+  pass.opaque.clear();
+  pass.transparent.clear();
+  for (std::size_t i = 0; i < pass.items.size(); ++i) {
+    const Item& it = pass.items[i];
+    pass.sorted[i] = pass.instances[it.instance];
     const bool transparent = it.queue >= Material::kFirstTransparentQueue;
-    std::vector<Batch>& list = transparent ? transparent_ : opaque_;
-    const Item* prev = i ? &items_[i - 1] : nullptr;
+    std::vector<Batch>& list = transparent ? pass.transparent : pass.opaque;
+    const Item* prev = i ? &pass.items[i - 1] : nullptr;
     if (!prev || prev->mesh != it.mesh || prev->part != it.part || prev->state != it.state ||
         prev->queue != it.queue || list.empty()) {
       list.push_back({i, 0, it.queue, it.depth});
@@ -505,11 +545,127 @@ void SceneRenderer::collect(RenderScene& scene, const Camera& camera, const Mat4
     b.farthest = std::max(b.farthest, it.depth);
   }
   // Batches of glass and range fans: lower queues first, then the farthest batch first.
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Batch& a, const Batch& b) {
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const Batch& a, const Batch& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.farthest > b.farthest;
   });
-  stats_.instances = static_cast<int>(items_.size());
+  pass.buffer.upload(pass.sorted.data(), pass.sorted.size() * sizeof(Instance));
+}
+
+// --- shadows -----------------------------------------------------------------------------------
+
+bool SceneRenderer::prepareShadows(RenderScene& scene, const Camera& camera, ShadowMap& map) {
+  const Light* sun = scene.sun();
+  if (!sun || !map.valid() || Vec3(sun->finalColor()) == Vec3(0.0f)) return false;
+  Vec3 dir = sun->direction();
+  if (glm::length(dir) < 1e-6f) return false;
+  dir = glm::normalize(dir);
+
+  // The part of the view that gets shadows: from the camera to kShadowDistance along it.
+  const Transform* t = camera.transform();
+  const Vec3 eye = t->position();
+  const Vec3 f = t->forward(), r = t->right(), u = t->up();
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float aspect = camera.aspect();
+  const float nearD = std::max(0.01f, camera.nearClipPlane);
+  const float farD = std::min(camera.farClipPlane, kShadowDistance);
+  if (farD <= nearD) return false;
+  Vec3 corners[8];
+  int n = 0;
+  for (const float d : {nearD, farD}) {
+    const float h = d * tanHalf, w = h * aspect;
+    for (const float sy : {-1.0f, 1.0f}) {
+      for (const float sx : {-1.0f, 1.0f}) corners[n++] = eye + f * d + r * (sx * w) + u * (sy * h);
+    }
+  }
+  // A sphere around that slice keeps the map's size as the camera turns, and snapping its centre
+  // to whole texels keeps shadow edges from crawling as the camera moves.
+  Vec3 centre(0.0f);
+  for (const Vec3& c : corners) centre += c;
+  centre /= 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
+  radius = std::ceil(radius);
+
+  const Vec3 up = std::abs(dir.y) > 0.99f ? kVec3Right : kVec3Up;
+  const Vec3 lx = glm::normalize(glm::cross(up, dir));
+  const Vec3 ly = glm::cross(dir, lx);
+  Mat4 view(1.0f);
+  view[0] = Vec4(lx.x, ly.x, dir.x, 0.0f);
+  view[1] = Vec4(lx.y, ly.y, dir.y, 0.0f);
+  view[2] = Vec4(lx.z, ly.z, dir.z, 0.0f);
+  Vec3 c = Vec3(view * Vec4(centre, 1.0f));
+  const float texel = 2.0f * radius / static_cast<float>(kShadowSize);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  // Casters up to kShadowReach toward the sun throw their shadows into the slice.
+  const Mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                          c.z - radius - kShadowReach, c.z + radius);
+  map.matrix = projection * view;
+  map.direction = dir;
+  map.texel = texel;
+  map.fade = farD;
+  return true;
+}
+
+void SceneRenderer::drawShadowMap(RenderScene& scene, ShadowMap& map) {
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, true, casters_);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  // Slope-scaled offset keeps lit faces from shadowing themselves (acne).
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, &map.matrix[0][0]);
+  drawBatches(casters_, casters_.opaque);
+  stats_.shadowDrawCalls = static_cast<int>(casters_.opaque.size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  map.drawnFrame = frame_;
+}
+
+const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene, const Camera& camera) {
+  // Three maps in turn. Drawing a map the driver is still reading, or reading one it is still
+  // drawing, makes it finish that work first and the frame waits. So each frame draws the next
+  // map and shades with the one drawn the frame before: shadows a frame behind, which no one sees.
+  const int next = (shadowIndex_ + 1) % 3;
+  if (!prepareShadows(scene, camera, shadows_[next])) return nullptr;
+  drawShadowMap(scene, shadows_[next]);
+  const ShadowMap& previous = shadows_[shadowIndex_];
+  shadowIndex_ = next;
+  // After a pause in drawing (the first frame, a scene without sun) the fresh map is the only one.
+  return previous.drawnFrame == frame_ - 1 ? &previous : &shadows_[next];
+}
+
+SceneRenderer::ShadowMap::ShadowMap() {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  // Compared in the sampler with bilinear filtering: four taps give soft edges for the price of one.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float lit[] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) logWarning("The shadow map cannot be drawn on this driver; the scene is drawn without shadows");
+}
+
+SceneRenderer::ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
 }
 
 // --- drawing -----------------------------------------------------------------------------------
@@ -519,16 +675,12 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   stats_ = SceneStats{};
   pairs_.clear();
   const RenderSettings& settings = scene.settings();
-  glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
-  const Color sky = settings.skybox ? settings.skybox->getColor("_GroundColor") : settings.skyColor;
-  glClearColor(sky.x, sky.y, sky.z, 1.0f);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Camera* camera = scene.mainCamera();
   if (!camera) {
@@ -537,23 +689,38 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
       if (!camera || c->depth > camera->depth) camera = c;
     }
   }
+  const ShadowMap* shadow = camera && valid() ? updateShadows(scene, *camera) : nullptr;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glViewport(0, 0, width, height);
+  const Color sky = settings.skybox ? settings.skybox->getColor("_GroundColor") : settings.skyColor;
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || !valid()) return;
 
   const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vec3 eye = camera->transform()->position();
   if (settings.skybox) drawSky(scene, viewProj, eye);
 
-  collect(scene, *camera, viewProj);
-  instanceBuffer_.upload(sorted_.data(), sorted_.size() * sizeof(Instance));
+  gather(scene, viewProj, eye, camera->transform()->forward(), false, view_);
+  stats_.instances = static_cast<int>(view_.items.size());
 
   glUseProgram(lit_.id());
   setFrameUniforms(lit_.id(), scene, viewProj, eye);
-  drawBatches(opaque_, false);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture : shadows_[0].texture);
+  glUniform1i(lit_.uniform("uShadowMap"), 0);
+  glUniform1i(lit_.uniform("uShadows"), shadow ? 1 : 0);
+  if (shadow) {
+    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, &shadow->matrix[0][0]);
+    glUniform3f(lit_.uniform("uShadowParams"), shadow->texel, 1.0f / static_cast<float>(kShadowSize), shadow->fade);
+  }
+  drawBatches(view_, view_.opaque);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawBatches(transparent_, true);
+  drawBatches(view_, view_.transparent);
   glBindVertexArray(0);
 
   glDisable(GL_CULL_FACE);
@@ -568,6 +735,7 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
 
   std::sort(pairs_.begin(), pairs_.end());
   stats_.meshMaterialPairs = static_cast<int>(std::unique(pairs_.begin(), pairs_.end()) - pairs_.begin());
+  stats_.drawCalls += stats_.shadowDrawCalls;
   if (frame_ % 300 == 0) releaseUnusedMeshes();
 }
 
@@ -588,14 +756,14 @@ void SceneRenderer::setFrameUniforms(GLuint program, RenderScene& scene, const M
   glUniform3f(glGetUniformLocation(program, "uAmbient"), s.ambientColor.x, s.ambientColor.y, s.ambientColor.z);
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool /*transparent*/) {
+void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches) {
   constexpr GLsizei stride = sizeof(Instance);
-  const GLuint buffer = instanceBuffer_.id();
+  const GLuint buffer = pass.buffer.id();
   for (const Batch& b : batches) {
-    const Item& first = items_[b.first];
+    const Item& first = pass.items[b.first];
     const GpuMesh& mesh = *first.mesh;
     const SubMesh& part = mesh.parts[static_cast<std::size_t>(first.part)];
-    applyCull(first.state);
+    if (&pass != &casters_) applyCull(first.state);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const std::size_t base = b.first * sizeof(Instance);
@@ -610,7 +778,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool /*transp
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::size_t>(part.indexStart) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
-    ++stats_.drawCalls;
+    if (&pass != &casters_) ++stats_.drawCalls;
   }
 }
 

@@ -22,7 +22,8 @@ class RenderScene;
 namespace engine::sdl {
 
 struct SceneStats {
-  int drawCalls = 0;
+  int drawCalls = 0;  // the shadow map's included
+  int shadowDrawCalls = 0;
   // Distinct (mesh, material) pairs among what was drawn, the sky, lines and particles included.
   int meshMaterialPairs = 0;
   int instances = 0;
@@ -33,13 +34,19 @@ struct SceneStats {
 // Lives as long as the GL context it was made in.
 class SceneRenderer {
  public:
+  // The shadow map's texels, how far along the view shadows reach, and how far toward the sun
+  // beyond that casters are looked for: the battlefield and its towers fit with room to spare.
+  static constexpr int kShadowSize = 2048;
+  static constexpr float kShadowDistance = 70.0f;
+  static constexpr float kShadowReach = 60.0f;
+
   SceneRenderer();
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool valid() const;
-  // Draws `scene` as its main camera sees it into the bound framebuffer of width x height pixels.
+  // Draws `scene` as its main camera sees it into the window's width x height pixels.
   void draw(RenderScene& scene, int width, int height);
   const SceneStats& stats() const { return stats_; }
 
@@ -65,16 +72,40 @@ class SceneRenderer {
     const GpuMesh* mesh;
     int part;
     int queue;
-    std::uint32_t state;  // cull mode and blending, see the .cpp
+    std::uint32_t state;  // cull mode and winding, see the .cpp
     float depth;          // distance along the view
     std::uint32_t instance;
-    const Material* material;
   };
   struct Batch {
     std::size_t first;
     std::size_t count;
     int queue;
     float farthest;
+  };
+  // What one pass draws: its items sorted into batches, their instances in batch order.
+  struct Pass {
+    std::vector<Item> items;
+    std::vector<Instance> instances;
+    std::vector<Instance> sorted;
+    std::vector<Batch> opaque;
+    std::vector<Batch> transparent;
+    StreamBuffer buffer;
+  };
+  struct ShadowMap {
+    ShadowMap();
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+    bool valid() const { return complete; }
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    bool complete = false;
+    // The sun's view it was drawn with, its texel in world units, where shadows fade out.
+    Mat4 matrix{1.0f};
+    Vec3 direction{0.0f, -1.0f, 0.0f};
+    float texel = 0.0f;
+    float fade = 0.0f;
+    std::int64_t drawnFrame = -1;
   };
   struct ColorVertex {
     float position[3];
@@ -89,10 +120,18 @@ class SceneRenderer {
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   void upload(GpuMesh& gpu, const Mesh& mesh);
   void releaseUnusedMeshes();
-  void collect(RenderScene& scene, const Camera& camera, const Mat4& viewProj);
+  // Everything in `viewProj`'s frustum into `pass`, uploaded; with `castersOnly`, what throws a
+  // shadow.
+  void gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward, bool castersOnly,
+              Pass& pass);
+  // Draws this frame's shadow map; returns the map to shade with, or null without a sun.
+  const ShadowMap* updateShadows(RenderScene& scene, const Camera& camera);
+  // Fits the sun's view around the nearer part of the camera's; false without a sun.
+  bool prepareShadows(RenderScene& scene, const Camera& camera, ShadowMap& map);
+  void drawShadowMap(RenderScene& scene, ShadowMap& map);
   void drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
-  void drawBatches(const std::vector<Batch>& batches, bool transparent);
+  void drawBatches(Pass& pass, const std::vector<Batch>& batches);
   void drawLines(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void drawParticles(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Camera& camera);
   void countPair(const void* mesh, const void* material);
@@ -101,11 +140,11 @@ class SceneRenderer {
   GlProgram sky_;
   GlProgram unlit_;
   GlProgram particle_;
+  GlProgram depth_;
   GLuint emptyVao_ = 0;
   GLuint lineVao_ = 0;
   GLuint particleVao_ = 0;
   GLuint quadVbo_ = 0;
-  StreamBuffer instanceBuffer_;
   StreamBuffer lineVertices_;
   StreamBuffer lineIndices_{GL_ELEMENT_ARRAY_BUFFER};
   StreamBuffer particleBuffer_;
@@ -113,11 +152,10 @@ class SceneRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::int64_t frame_ = 0;
   // Reused from frame to frame: a steady frame allocates nothing.
-  std::vector<Item> items_;
-  std::vector<Instance> instances_;
-  std::vector<Instance> sorted_;
-  std::vector<Batch> opaque_;
-  std::vector<Batch> transparent_;
+  Pass view_;
+  Pass casters_;
+  ShadowMap shadows_[3];
+  int shadowIndex_ = 0;  // the map drawn last
   std::vector<ColorVertex> lineVerts_;
   std::vector<std::uint32_t> lineIdx_;
   std::vector<const LineRenderer*> lineOrder_;
