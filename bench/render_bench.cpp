@@ -174,6 +174,7 @@ void BM_RenderBattlefieldFrame(benchmark::State& state) {
   const engine::SdlFrameStats& s = backend->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = s.sceneDrawCalls;
+  state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
   state.counters["meshMaterialPairs"] = s.meshMaterialPairs;
   state.counters["uiDrawCalls"] = s.uiDrawCalls;
   state.counters["instances"] = s.instances;

@@ -26,7 +26,8 @@ struct SdlBackendConfig {
 
 // What the last presented frame cost.
 struct SdlFrameStats {
-  int sceneDrawCalls = 0;
+  int sceneDrawCalls = 0;   // the shadow map's included
+  int shadowDrawCalls = 0;
   int uiDrawCalls = 0;
   int meshMaterialPairs = 0;  // distinct pairs drawn, sky, lines and particles included
   int instances = 0;

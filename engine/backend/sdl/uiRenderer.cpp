@@ -302,7 +302,7 @@ void UiRenderer::addText(ImDrawList& list, const ui::UiDrawItem& item, float x0,
   ImFont* font = fonts_.pick(text.bold(), line);
   // A hair of slack: the layout measured this text in canvas units, and a width that fitted
   // exactly there must not wrap here from rounding.
-  const float wrap = text.wrap() ? (x1 - x0) * 1.001f + 0.5f : 0.0f;
+  const float wrap = text.wrap() ? (x1 - x0) * 1.0001f : 0.0f;
   UiFonts::layout(font, line, text.text(), wrap, lines_);
   const Vec2 anchor = ui::anchorFraction(text.alignment());
   const float blockHeight = line * static_cast<float>(lines_.size());
