@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/gameObject.h"
@@ -104,7 +105,18 @@ TEST_F(SdlBackendTest, FullscreenKeysBelongToTheWindow) {
 }
 
 // The remembered window: a plain world, and a backend that reads and writes the preferences.
-class RememberedWindow : public testsupport::WorldTest {};
+class RememberedWindow : public testsupport::WorldTest {
+ protected:
+  // A window of no given size, after its first look at the preferences.
+  std::unique_ptr<engine::SdlBackend> open() {
+    engine::SdlBackendConfig config;
+    config.visible = false;
+    config.audio = false;
+    auto backend = engine::createSdlBackend(config);
+    if (backend) backend->pollEvents(w().input());
+    return backend;
+  }
+};
 
 TEST_F(RememberedWindow, OpensAtTheRememberedSizeOrFallsBackFromNonsense) {
   struct Case {
@@ -121,12 +133,8 @@ TEST_F(RememberedWindow, OpensAtTheRememberedSizeOrFallsBackFromNonsense) {
     engine::Log::clear();
     engine::Prefs::setInt("windowWidth", c.width);
     engine::Prefs::setInt("windowHeight", c.height);
-    engine::SdlBackendConfig config;
-    config.visible = false;
-    config.audio = false;
-    auto backend = engine::createSdlBackend(config);
+    auto backend = open();
     ASSERT_NE(backend, nullptr);
-    backend->pollEvents(w().input());
     EXPECT_EQ(backend->drawableSize(), c.expected) << c.width << " x " << c.height;
     EXPECT_EQ(w().input().screenSize(), c.expected);
     EXPECT_EQ(engine::Log::contains("is not usable"), c.warned);
@@ -134,12 +142,8 @@ TEST_F(RememberedWindow, OpensAtTheRememberedSizeOrFallsBackFromNonsense) {
 }
 
 TEST_F(RememberedWindow, ANewSizeAndFullscreenAreRemembered) {
-  engine::SdlBackendConfig config;
-  config.visible = false;
-  config.audio = false;
-  auto backend = engine::createSdlBackend(config);
+  auto backend = open();
   ASSERT_NE(backend, nullptr);
-  backend->pollEvents(w().input());
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 900, 600);

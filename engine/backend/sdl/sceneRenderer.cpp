@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -40,23 +43,29 @@ vec3 shoulder(vec3 c) {
 }
 )";
 
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+// The placement of each instance, four columns of its model matrix.
+constexpr const char* kModelSource = R"(
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+mat4 instanceModel() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
+%MODEL%
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
   // The cofactor matrix turns normals right under any scale, at the cost of three cross products.
   mat3 a = mat3(model);
@@ -126,12 +135,9 @@ void main() {
 // Depth only, from the sun, for the shadow map.
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+%MODEL%
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPosition, 1.0)); }
 )";
 
 constexpr const char* kDepthFragment = R"(#version 330 core
@@ -226,10 +232,13 @@ void main() {
 }
 )";
 
-std::string withFog(const char* source) {
+// A shader's source with the shared pieces put in where it names them.
+std::string expand(const char* source) {
   std::string s(source);
-  const std::size_t at = s.find("%FOG%");
-  if (at != std::string::npos) s.replace(at, 5, kFogSource);
+  for (const auto& [mark, piece] : {std::pair{"%FOG%", kFogSource}, std::pair{"%MODEL%", kModelSource}}) {
+    const std::size_t at = s.find(mark);
+    if (at != std::string::npos) s.replace(at, std::string_view(mark).size(), piece);
+  }
   return s;
 }
 
@@ -317,11 +326,11 @@ void applyCull(std::uint32_t state) {
 // --- set-up ------------------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer()
-    : lit_("lit", kLitVertex, withFog(kLitFragment).c_str()),
+    : lit_("lit", expand(kLitVertex).c_str(), expand(kLitFragment).c_str()),
       sky_("sky", kSkyVertex, kSkyFragment),
-      unlit_("unlit", kUnlitVertex, withFog(kUnlitFragment).c_str()),
-      particle_("particle", kParticleVertex, withFog(kParticleFragment).c_str()),
-      depth_("shadow depth", kDepthVertex, kDepthFragment) {
+      unlit_("unlit", kUnlitVertex, expand(kUnlitFragment).c_str()),
+      particle_("particle", kParticleVertex, expand(kParticleFragment).c_str()),
+      depth_("shadow depth", expand(kDepthVertex).c_str(), kDepthFragment) {
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &lineVao_);
