@@ -117,7 +117,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
     float diffuse = max(dot(n, l), 0.0);
-    float shade = sunlight(n, distance);
+    float shade = diffuse > 0.0 ? sunlight(n, distance) : 1.0;
     diffuse *= shade;
     // Sky light from above, a darker bounce from below: the sides of a block read apart from
     // its top even out of the sun.
@@ -514,9 +514,11 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       const Color e = m ? m->emission() : kColorBlack;
       const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
       copyColor(inst.emission, {e.x, e.y, e.z, m && unlitShader(*m) ? -1.0f : smoothness});
-      // The shadow pass draws both faces of everything, so only the mesh part tells batches apart.
-      std::uint32_t state = castersOnly ? 0 : cullState(m);
-      if (mirrored && !castersOnly) state |= kMirrored;
+      std::uint32_t state = cullState(m);
+      // The sun's pass keeps the faces turned away from it: their depth lies behind every lit
+      // face, so no lit face shadows itself and no depth offset is needed.
+      if (castersOnly && state != kCullNone) state = state == kCullBack ? kCullFront : kCullBack;
+      if (mirrored) state |= kMirrored;
       pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
                             static_cast<std::uint32_t>(pass.instances.size())});
       pass.instances.push_back(inst);
@@ -622,15 +624,10 @@ void SceneRenderer::drawShadowMap(RenderScene& scene, ShadowMap& map) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
   glViewport(0, 0, kShadowSize, kShadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  // Slope-scaled offset keeps lit faces from shadowing themselves (acne).
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, &map.matrix[0][0]);
   drawBatches(casters_, casters_.opaque);
   stats_.shadowDrawCalls = static_cast<int>(casters_.opaque.size());
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   map.drawnFrame = frame_;
 }
@@ -772,7 +769,7 @@ void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches) {
     const Item& first = pass.items[b.first];
     const GpuMesh& mesh = *first.mesh;
     const SubMesh& part = mesh.parts[static_cast<std::size_t>(first.part)];
-    if (&pass != &casters_) applyCull(first.state);
+    applyCull(first.state);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const std::size_t base = b.first * sizeof(Instance);
