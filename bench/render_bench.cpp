@@ -140,7 +140,8 @@ Battlefield buildBattlefield() {
 }
 
 void BM_RenderBattlefieldFrame(benchmark::State& state) {
-  // A machine without a display draws offscreen; the sound device is not what is measured.
+  // Drawn offscreen unless SDL_VIDEODRIVER says otherwise (x11 under Xvfb adds the copy to the X
+  // server); the sound device is not what is measured.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::setEcho(false);
