@@ -6,7 +6,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audioSystem.h"
@@ -80,6 +82,10 @@ std::unique_ptr<SdlBackend> createSdlBackend(const SdlBackendConfig& config) {
   auto impl = std::make_unique<SdlBackend::Impl>();
   impl->config = config;
   impl->rememberWindow = config.width <= 0 || config.height <= 0;
+  // Mesa's software rasteriser (no GPU) starts a thread per core; past eight they mostly wait on
+  // one another, and on a busy machine they slow the frame down. Unless the player chose.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 8u)).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logError(cat("No video (", SDL_GetError(), ")"));
     return nullptr;
