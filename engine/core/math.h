@@ -1,6 +1,10 @@
 // Vector and rotation helpers shared by the engine and the game (Y up, angles in degrees).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -38,5 +42,13 @@ float clamp01(float v);
 // Shortest difference between two angles in degrees, in (-180, 180].
 float deltaAngle(float current, float target);
 float repeat(float t, float length);
+
+// a + b held to the int range: counters and balances stop at their ends instead of wrapping.
+inline int saturatingAdd(int a, std::int64_t b) {
+  constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+  // b itself may be near the int64 ends; clamp it first so the sum cannot overflow.
+  return static_cast<int>(std::clamp<std::int64_t>(a + std::clamp(b, 2 * kLowest, 2 * kHighest), kLowest, kHighest));
+}
 
 }  // namespace engine

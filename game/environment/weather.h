@@ -1,4 +1,4 @@
-// The battle's weather; for now only the switches the planet look turns on.
+// The battle's weather; for now only the switches the planet look turns on and the flags enemies read.
 #pragma once
 
 #include "engine/core/component.h"
@@ -9,6 +9,10 @@ namespace game {
 class weather : public engine::Component {
  public:
   static weather* Instance;
+
+  // The weather state.
+  bool isWind = false;
+  bool isSandstorm = false;
 
   void Awake() override;
   void OnDestroy() override;

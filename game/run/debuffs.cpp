@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "game/progression/achievementsReady.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/languageText.h"
 #include "game/ui/sceneRouting.h"
@@ -23,7 +24,6 @@ debuffs* debuffs::Instance = nullptr;
 namespace {
 
 constexpr const char* kSavedKey = "saved_debuff";
-constexpr const char* kAchievementKey = "achievements_ready";
 // Beating more than this many different debuffs earns the achievement.
 constexpr std::size_t kAchievementAbove = 18;
 constexpr const char* kAchievementLetter = "f";
@@ -167,8 +167,7 @@ void debuffs::checkDebuffs() {
   }
   if (stray) engine::logWarning(engine::cat("\"", kSavedKey, "\" holds entries that are no debuff number: '", saved, "'; they do not count"));
   if (beaten.size() <= kAchievementAbove) return;
-  const std::string ready = engine::Prefs::getString(kAchievementKey);
-  if (ready.find(kAchievementLetter) == std::string::npos) engine::Prefs::setString(kAchievementKey, ready + kAchievementLetter);
+  markAchievementReady(kAchievementLetter);
 }
 
 void debuffs::dumpFields(engine::Json& out) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -25,10 +26,6 @@ int playerStats::savedMoney = 0;
 namespace {
 
 constexpr double kPopupSeconds = 2.0;
-
-int saturatingAdd(int a, std::int64_t b) {
-  return static_cast<int>(std::clamp<std::int64_t>(a + b, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -67,7 +64,7 @@ void playerStats::checkMoney() {
   }
   const std::int64_t kept = static_cast<std::int64_t>(money) - savedMoney;
   if (savingSystem* stats = savingSystem::Instance) {
-    stats->totalMoney = saturatingAdd(stats->totalMoney, kept);
+    stats->totalMoney = engine::saturatingAdd(stats->totalMoney, kept);
     stats->maxMoney = std::max(stats->maxMoney, money);
   }
   savedMoney = money;

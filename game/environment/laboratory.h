@@ -1,0 +1,23 @@
+// The in-run laboratory; so far only its Research Points. The panel and its purchases join them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// Lives for one battle scene; the run save restores `RP` in a continued run.
+class laboratory : public engine::Component {
+ public:
+  static laboratory* Instance;
+
+  std::int32_t RP = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void addRP(int amount);
+};
+
+}  // namespace game
