@@ -1,6 +1,7 @@
 // The two battle scenes: a new run ("SampleScene") and a continued run ("Loaded level").
 #include <string>
 
+#include "content/battle/bossBar.h"
 #include "content/battle/runControls.h"
 #include "content/scenes/battlefield.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@ void buildBattle(bool continuedRun) {
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");
   addRunControls(continuedRun);
+  addBossBar();
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),
