@@ -1,7 +1,8 @@
-// The enemy templates: a root on the enemy layer tagged "Enemy" wearing its model, with its
-// walk, health, abilities and the speed optimizer; a health bar over it (bosses use the boss bar
-// instead); the burning, gas and nanobot effects, hidden until needed; a boss's aura. Beside
-// them the floating damage number and the bursts of a split and of minions coming out.
+// The enemy templates: a root on the enemy layer tagged "Enemy" wearing its model and a solid
+// sphere for queries and contacts, with its walk, health, abilities and the speed optimizer; a
+// health bar over it (bosses use the boss bar instead); the burning, gas and nanobot effects,
+// hidden until needed; a boss's aura. Beside them the floating damage number and the bursts of a
+// split and of minions coming out.
 //
 // Sections: effects · health bar · enemies · registrations.
 #include "content/enemies/enemyTemplates.h"
@@ -161,11 +162,12 @@ GameObject* buildEnemy(const EnemyKind& kind) {
   root->addComponent<engine::MeshRenderer>()->setSharedMaterial(enemyMaterial());
   const engine::Bounds bounds = mesh->bounds();
   const float girth = std::max(bounds.size().x, bounds.size().z);
+  // Solid and without a body: whatever meets an enemy (the base, projectiles, fire areas) is a
+  // trigger that looks for it, and enemies never look for each other, so a crowded wave costs
+  // the contact step nothing.
   auto* collider = root->addComponent<engine::SphereCollider>();
-  collider->setTrigger(true);
   collider->setRadius(std::max(0.25f, girth * 0.45f));
   collider->setCenter(bounds.center);
-  root->addComponent<engine::Body>();
 
   if (!kind.minions.empty()) {
     auto* a = root->addComponent<game::EnemyAbilities>();

@@ -37,6 +37,15 @@ namespace enemies = content::enemies;
 using game::EnemyHealth;
 using game::EnemyMovement;
 
+// Counts the enemies that walk into its trigger, as the base counts them.
+class Gate : public engine::Component {
+ public:
+  int entered = 0;
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.gameObject()->compareTag("Enemy")) ++entered;
+  }
+};
+
 class EnemyTemplatesTest : public testsupport::WorldTest {
  protected:
   std::vector<std::string> everyTemplate() const {
@@ -65,7 +74,7 @@ TEST_F(EnemyTemplatesTest, EachLevelIsTougherRicherAndFasterThanTheOneBelow) {
   }
 }
 
-TEST_F(EnemyTemplatesTest, EveryEnemyIsATaggedTriggerOnTheEnemyLayerWithALookOfItsOwn) {
+TEST_F(EnemyTemplatesTest, EveryEnemyIsATaggedSolidOnTheEnemyLayerWithALookOfItsOwn) {
   std::vector<const engine::Mesh*> looks;
   for (const std::string& name : everyTemplate()) {
     engine::GameObject* proto = w().prototype(name);
@@ -75,8 +84,8 @@ TEST_F(EnemyTemplatesTest, EveryEnemyIsATaggedTriggerOnTheEnemyLayerWithALookOfI
     EXPECT_EQ(proto->layer(), 10) << "the targeting mask 1024";
     auto* collider = proto->getComponent<engine::Collider>();
     ASSERT_NE(collider, nullptr) << name;
-    EXPECT_TRUE(collider->isTrigger());
-    EXPECT_NE(proto->getComponent<engine::Body>(), nullptr) << name;
+    EXPECT_FALSE(collider->isTrigger()) << "what meets an enemy is the trigger";
+    EXPECT_EQ(proto->getComponent<engine::Body>(), nullptr) << name << ": enemies never look for each other";
     auto* renderer = proto->getComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr) << name;
     const engine::Mesh* mesh = renderer->drawnMesh();
@@ -245,4 +254,19 @@ TEST_F(EnemyTemplatesTest, ABossOnTheBattlefieldShowsItsNameAndHealthOnTheBossBa
   runSeconds(0.3);
   EXPECT_FALSE(boss);
   EXPECT_GE(game::waveGenerator::Instance->spawnedEnemies.size(), 4u) << "the boss and its minions";
+}
+
+TEST_F(EnemyTemplatesTest, ATriggerOnThePathMeetsEveryEnemyWalkingThrough) {
+  testsupport::layRoute(3, 6.0f);
+  engine::GameObject* gate = engine::GameObject::create("Gate");
+  gate->transform()->setPosition({6.0f, 0.5f, 0.0f});
+  auto* box = gate->addComponent<engine::BoxCollider>();
+  box->setTrigger(true);
+  box->setSize({0.5f, 2.0f, 2.0f});
+  auto* counter = gate->addComponent<Gate>();
+  for (const auto& name : {enemies::levelTemplates()[0], enemies::levelTemplates()[9], enemies::bossTemplates()[0]}) {
+    engine::instantiate(name, engine::kVec3Zero, engine::kQuatIdentity);
+  }
+  runSeconds(6.0);
+  EXPECT_EQ(counter->entered, 3);
 }
