@@ -317,12 +317,16 @@ float hover(Look look) {
   }
 }
 
-std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float lift, const char* name) {
+// The ten levels are drawn small and shown larger, so that they read from the battle camera
+// beside blocks two units wide; the bosses are drawn at their size.
+float scaleOf(Look look) { return look <= Look::titan ? 1.4f : 1.0f; }
+
+std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float lift, const char* name) {
   engine::MeshBuilder builder;
   for (const Part& part : parts) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), part.at + Vec3(0.0f, lift, 0.0f));
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), part.at * scale + Vec3(0.0f, lift, 0.0f));
     m *= glm::mat4_cast(engine::quatFromEuler(part.euler));
-    m = glm::scale(m, part.size);
+    m = glm::scale(m, part.size * scale);
     builder.addMesh(unit(part.shape), m, part.color);
   }
   return builder.build(name);
@@ -332,8 +336,9 @@ std::shared_ptr<engine::Mesh> build(Look look, const char* name) {
   const Parts parts = partsOf(look);
   // The parts are placed by eye; the lowest point then goes to the path's surface (or to its
   // hover height), and the origin to kWalkHeight above the path, where the enemy walks.
-  const float lowest = assemble(parts, 0.0f, name)->bounds().min().y;
-  return assemble(parts, blocks::kPathTop - kWalkHeight + hover(look) - lowest, name);
+  const float scale = scaleOf(look);
+  const float lowest = assemble(parts, scale, 0.0f, name)->bounds().min().y;
+  return assemble(parts, scale, blocks::kPathTop - kWalkHeight + hover(look) - lowest, name);
 }
 
 constexpr std::size_t kLookCount = static_cast<std::size_t>(Look::overmind) + 1;

@@ -226,7 +226,7 @@ const bool kEnemiesRegistered = [] {
 }();
 
 const engine::TemplateRegistration kNumber(kDamageNumber, [] {
-  ui::Text* text = ui::createText(kDamageNumber, nullptr, "", 26.0f, ui::TextAnchor::middleCenter, {1.0f, 0.93f, 0.55f, 1.0f});
+  ui::Text* text = ui::createText(kDamageNumber, nullptr, "", 22.0f, ui::TextAnchor::middleCenter, {1.0f, 0.93f, 0.55f, 1.0f});
   text->setBold(true);
   text->setWrap(false);
   ui::rectOf(text->gameObject())->setSizeDelta({160.0f, 40.0f});
