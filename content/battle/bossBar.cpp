@@ -1,6 +1,6 @@
-// The boss bar, laid out for 1280 x 720 under the run's money and speed controls: a frame
-// ("Design"), the filling health ("Area/Fill") and the boss's name. A boss shows it when it starts
-// and hides it when it dies.
+// The boss bar, laid out for 1280 x 720 at the top between the money and the speed controls: a
+// frame ("Design"), the filling health ("Area/Fill") and the boss's name. A boss shows it when it
+// starts and hides it when it dies.
 #include "content/battle/bossBar.h"
 
 #include "content/ui/uiStyle.h"
@@ -16,7 +16,7 @@ namespace ui = engine::ui;
 void addBossBar() {
   engine::GameObject* canvas = ui::createCanvas("Boss Bar", style::kHudOrder - 1);
   engine::GameObject* root = ui::createRect("bossBar", canvas->transform());
-  ui::rectOf(root)->place({0.5f, 1.0f}, {560.0f, 64.0f}, {0.0f, -96.0f});
+  ui::rectOf(root)->place({0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -20.0f});
   auto* health = root->addComponent<game::healthBar>();
 
   engine::GameObject* bar = ui::createRect("bar", root->transform());
