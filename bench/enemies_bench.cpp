@@ -46,7 +46,8 @@ void BM_WaveFrame(benchmark::State& state) {
   const bool burning = state.range(1) != 0;
   std::vector<game::EnemyHealth*> enemies;
   for (int i = 0; i < count; ++i) {
-    engine::GameObject* e = engine::instantiate(levels[static_cast<std::size_t>(i % 10)], engine::kVec3Zero, engine::kQuatIdentity);
+    const std::string& name = levels[static_cast<std::size_t>(i % 10)];
+    engine::GameObject* e = engine::instantiate(name, engine::kVec3Zero, engine::kQuatIdentity);
     auto* h = e->getComponent<game::EnemyHealth>();
     h->maxHealth = 1e9f;
     enemies.push_back(h);

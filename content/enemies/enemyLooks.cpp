@@ -62,7 +62,8 @@ const Color kBone{0.9f, 0.86f, 0.72f, 1.0f};
 Parts mite() {
   const Color shell{0.2f, 0.5f, 0.45f, 1.0f};
   const Color dark{0.12f, 0.3f, 0.27f, 1.0f};
-  Parts p{ball({0.0f, 0.26f, -0.05f}, {0.5f, 0.38f, 0.6f}, shell), ball({0.0f, 0.28f, 0.28f}, {0.3f, 0.25f, 0.3f}, dark)};
+  Parts p{ball({0.0f, 0.26f, -0.05f}, {0.5f, 0.38f, 0.6f}, shell),
+          ball({0.0f, 0.28f, 0.28f}, {0.3f, 0.25f, 0.3f}, dark)};
   mirrored(p, ball({0.08f, 0.33f, 0.41f}, 0.08f, kGlowYellow));
   mirrored(p, box({0.0f, 0.1f, 0.1f}, {0.7f, 0.05f, 0.05f}, dark, {0.0f, 20.0f, 0.0f}));
   return p;
@@ -74,7 +75,9 @@ Parts skitter() {
   const Color leg{0.25f, 0.12f, 0.3f, 1.0f};
   Parts p{rod({0.0f, 0.34f, 0.0f}, {0.62f, 0.14f, 0.62f}, body), ball({0.0f, 0.44f, 0.0f}, {0.4f, 0.25f, 0.4f}, leg),
           ball({0.0f, 0.4f, 0.27f}, 0.12f, kGlowRed)};
-  for (const float z : {-0.2f, 0.0f, 0.2f}) mirrored(p, spike({0.33f, 0.18f, z}, {0.07f, 0.42f, 0.07f}, leg, {0.0f, 0.0f, 35.0f}));
+  for (const float z : {-0.2f, 0.0f, 0.2f}) {
+    mirrored(p, spike({0.33f, 0.18f, z}, {0.07f, 0.42f, 0.07f}, leg, {0.0f, 0.0f, 35.0f}));
+  }
   return p;
 }
 
@@ -183,7 +186,9 @@ Parts ravager() {
   const Color dark{0.3f, 0.05f, 0.05f, 1.0f};
   Parts p{box({0.0f, 0.95f, 0.0f}, {1.1f, 0.7f, 1.5f}, red), box({0.0f, 1.15f, 0.9f}, {0.6f, 0.5f, 0.5f}, red)};
   mirrored(p, ball({0.15f, 1.25f, 1.16f}, 0.12f, kGlowYellow));
-  for (const float z : {0.5f, -0.5f}) mirrored(p, box({0.5f, 0.35f, z}, {0.24f, 0.7f, 0.28f}, dark, {0.0f, 0.0f, -12.0f}));
+  for (const float z : {0.5f, -0.5f}) {
+    mirrored(p, box({0.5f, 0.35f, z}, {0.24f, 0.7f, 0.28f}, dark, {0.0f, 0.0f, -12.0f}));
+  }
   mirrored(p, spike({0.42f, 0.8f, 1.3f}, {0.16f, 0.7f, 0.16f}, kBone, {80.0f, 0.0f, 0.0f}));
   for (const float z : {-0.5f, 0.0f, 0.5f}) p.push_back(spike({0.0f, 1.45f, z}, {0.18f, 0.4f, 0.18f}, kBone));
   return p;
@@ -193,7 +198,8 @@ Parts ravager() {
 Parts broodmother() {
   const Color black{0.16f, 0.08f, 0.2f, 1.0f};
   const Color sac{0.75f, 0.35f, 0.9f, 1.0f};
-  Parts p{ball({0.0f, 0.85f, -0.55f}, {1.3f, 1.05f, 1.5f}, black), ball({0.0f, 0.75f, 0.5f}, {0.8f, 0.65f, 0.8f}, black)};
+  Parts p{ball({0.0f, 0.85f, -0.55f}, {1.3f, 1.05f, 1.5f}, black),
+          ball({0.0f, 0.75f, 0.5f}, {0.8f, 0.65f, 0.8f}, black)};
   for (const Vec3& at : {Vec3(0.0f, 1.3f, -0.5f), Vec3(0.42f, 1.0f, -0.75f), Vec3(-0.42f, 1.0f, -0.75f)}) {
     p.push_back(ball(at, 0.34f, sac));
   }

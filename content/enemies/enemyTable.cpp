@@ -6,7 +6,8 @@ namespace content::enemies {
 namespace {
 
 EnemyKind level(std::string name, Look look, float health, int money, int xp, float speed, float damage,
-                std::string lowerForm, std::vector<std::string> minions = {}, int quantityMin = 0, int quantityMax = 0) {
+                std::string lowerForm, std::vector<std::string> minions = {}, int quantityMin = 0,
+                int quantityMax = 0) {
   EnemyKind k;
   k.templateName = std::move(name);
   k.look = look;
@@ -23,8 +24,10 @@ EnemyKind level(std::string name, Look look, float health, int money, int xp, fl
 }
 
 EnemyKind boss(std::string name, Look look, float health, int money, int xp, float speed, float damage, bool mini,
-               std::vector<std::string> minions, int quantityMin, int quantityMax, std::string bossName, engine::Color bar) {
-  EnemyKind k = level(std::move(name), look, health, money, xp, speed, damage, "", std::move(minions), quantityMin, quantityMax);
+               std::vector<std::string> minions, int quantityMin, int quantityMax, std::string bossName,
+               engine::Color bar) {
+  EnemyKind k = level(std::move(name), look, health, money, xp, speed, damage, "", std::move(minions), quantityMin,
+                      quantityMax);
   k.boss = true;
   k.miniBoss = mini;
   k.bossName = std::move(bossName);

@@ -68,8 +68,8 @@ const Effect kFire{"Burning", engine::ParticleSystem::Shape::cone, 0.25f, {0.8f,
                    {1.0f, 0.75f, 0.2f, 1.0f}, {0.9f, 0.15f, 0.05f, 0.0f}, 40.0f, -0.05f};
 const Effect kGas{"Gassed", engine::ParticleSystem::Shape::sphere, 0.45f, {0.1f, 0.3f}, {0.8f, 1.4f}, {0.15f, 0.3f},
                   {0.55f, 0.95f, 0.3f, 0.6f}, {0.3f, 0.6f, 0.15f, 0.0f}, 18.0f, -0.02f};
-const Effect kNanobots{"Nanobots", engine::ParticleSystem::Shape::sphere, 0.5f, {0.3f, 0.9f}, {0.3f, 0.6f}, {0.03f, 0.06f},
-                       {0.5f, 0.9f, 1.0f, 1.0f}, {0.3f, 0.5f, 0.9f, 0.0f}, 50.0f, 0.0f};
+const Effect kNanobots{"Nanobots", engine::ParticleSystem::Shape::sphere, 0.5f, {0.3f, 0.9f}, {0.3f, 0.6f},
+                       {0.03f, 0.06f}, {0.5f, 0.9f, 1.0f, 1.0f}, {0.3f, 0.5f, 0.9f, 0.0f}, 50.0f, 0.0f};
 
 GameObject* effect(const Effect& e, GameObject* root, const Vec3& at, float scale, bool active) {
   GameObject* go = GameObject::create(e.name, root->transform());
@@ -124,7 +124,8 @@ std::shared_ptr<engine::Material> barMaterial(const char* name, Color color) {
   return m;
 }
 
-GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at, std::shared_ptr<engine::Material> material) {
+GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at,
+                 std::shared_ptr<engine::Material> material) {
   static const auto kQuad = engine::Mesh::box(engine::kVec3One);
   GameObject* go = blocks::meshObject(name, parent->transform(), kQuad, std::move(material));
   go->transform()->setLocalScale(scale);
@@ -226,7 +227,8 @@ const bool kEnemiesRegistered = [] {
 }();
 
 const engine::TemplateRegistration kNumber(kDamageNumber, [] {
-  ui::Text* text = ui::createText(kDamageNumber, nullptr, "", 22.0f, ui::TextAnchor::middleCenter, {1.0f, 0.93f, 0.55f, 1.0f});
+  const engine::Color kGlow{1.0f, 0.93f, 0.55f, 1.0f};
+  ui::Text* text = ui::createText(kDamageNumber, nullptr, "", 22.0f, ui::TextAnchor::middleCenter, kGlow);
   text->setBold(true);
   text->setWrap(false);
   ui::rectOf(text->gameObject())->setSizeDelta({160.0f, 40.0f});

@@ -213,8 +213,8 @@ void EnemyHealth::takeDamage(float damage, std::string_view sourceOfDamage, std:
   sourceOfDeath = sourceOfDamage;
   if (hasAbilities) {
     const EnemyAbilities& a = *abilities_;
-    if ((a.heat && source == "heat") || (a.explosion && source == "explosion") || (a.physical && source == "physical") ||
-        (a.weather && source == "weather") ||
+    if ((a.heat && source == "heat") || (a.explosion && source == "explosion") ||
+        (a.physical && source == "physical") || (a.weather && source == "weather") ||
         (a.energetic && (sourceOfDamage == "Laser" || sourceOfDamage == "Core" || source == "laser"))) {
       return;
     }

@@ -158,7 +158,8 @@ engine::Routine EnemyMovement::hold(float duration) {
 }
 
 void EnemyMovement::reSetup() {
-  wayPoints = wayPointsFinder::Instance ? wayPointsFinder::Instance->reversedWayPoints : std::vector<engine::Transform*>{};
+  wayPoints =
+      wayPointsFinder::Instance ? wayPointsFinder::Instance->reversedWayPoints : std::vector<engine::Transform*>{};
   wayPointIndex = 0;
   aimAt(0);
 }
@@ -188,7 +189,8 @@ void EnemyMovement::UpdateSpeedAndDamage() {
   const float temperature = enviromentInstance ? static_cast<float>(enviromentInstance->temperature) : 0.0f;
   const bool collector = cataclysmInstance && cataclysmInstance->activeDamage;
   const float cataclysm = enviromentInstance ? enviromentInstance->cataclysm : 0.0f;
-  if (wind == lastWindState && collector == lastCataclysmState && std::abs(temperature - lastTemperature) <= kInputTolerance &&
+  if (wind == lastWindState && collector == lastCataclysmState &&
+      std::abs(temperature - lastTemperature) <= kInputTolerance &&
       std::abs(cataclysm - lastCataclysm) <= kInputTolerance) {
     return;
   }

@@ -67,7 +67,8 @@ floatingNumber* floatingNumbers::take(std::string_view templateName) {
   engine::GameObject* go = engine::instantiate(templateName, transform());
   floatingNumber* n = go ? go->getComponent<floatingNumber>() : nullptr;
   if (!n) {
-    engine::logError(engine::cat("The damage number template \"", templateName, "\" is missing or has no number; no numbers show"));
+    engine::logError(
+        engine::cat("The damage number template \"", templateName, "\" is missing or has no number; no numbers show"));
     if (go) engine::destroy(go);
     unknown_.emplace_back(templateName);
     return nullptr;

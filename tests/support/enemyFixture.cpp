@@ -91,7 +91,8 @@ game::EnemyHealth* EnemyTest::enemy(float maxHealth, const Parts& parts) {
   return health;
 }
 
-float EnemyTest::dealt(game::EnemyHealth* target, float damage, const char* sourceOfDamage, const char* kind, float dps) {
+float EnemyTest::dealt(game::EnemyHealth* target, float damage, const char* sourceOfDamage, const char* kind,
+                       float dps) {
   const float before = target->currentHealth;
   target->takeDamage(damage, sourceOfDamage, kind, dps);
   return before - target->currentHealth;

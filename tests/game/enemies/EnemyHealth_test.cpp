@@ -39,7 +39,9 @@ using game::EnemyHealth;
 
 class EnemyHealthTest : public enemytest::EnemyTest {
  protected:
-  int shownNumbers() const { return game::floatingNumbers::Instance ? game::floatingNumbers::Instance->shownCount() : 0; }
+  int shownNumbers() const {
+    return game::floatingNumbers::Instance ? game::floatingNumbers::Instance->shownCount() : 0;
+  }
   std::string lastNumberText() const {
     std::string text;
     for (auto* t : engine::world().findObjectsOfType<engine::ui::Text>()) {
@@ -63,9 +65,9 @@ TEST_F(EnemyHealthTest, HealthFollowsTheWaveBandsAndDoublesUnderDebuffOne) {
     int wave;
     float factor;
   };
-  const Case cases[] = {{1, 0.5f},   {10, 0.5f},   {11, 1.0f / 1.5f}, {20, 1.0f / 1.5f}, {21, 1.0f}, {99, 1.0f},
-                        {100, 1.5f}, {199, 1.5f}, {200, 2.0f},       {299, 2.0f},       {300, 3.0f}, {400, 4.0f},
-                        {1000, 4.0f}};
+  const Case cases[] = {{1, 0.5f},   {10, 0.5f},  {11, 1.0f / 1.5f}, {20, 1.0f / 1.5f}, {21, 1.0f},
+                        {99, 1.0f},  {100, 1.5f}, {199, 1.5f},       {200, 2.0f},       {299, 2.0f},
+                        {300, 3.0f}, {400, 4.0f}, {1000, 4.0f}};
   for (const int debuff : {-1, 1}) {
     for (const Case c : cases) {
       rebattle({enemytest::kLunar, c.wave, debuff});
@@ -126,8 +128,8 @@ TEST_F(EnemyHealthTest, DamageIntakeAppliesPlanetImmunitiesDebuffsAndMultipliers
       {"nanobot intake", kLunar, -1, "Soldier", "physical", 10.0f, 20.0f, "", false, 2.0f},
       {"collector at cataclysm 10", kLunar, -1, "Soldier", "physical", 10.0f, 22.0f, "", false, 0.0f, 10.0f},
       {"collector at cataclysm 0", kLunar, -1, "Soldier", "physical", 10.0f, 12.0f, "", false, 0.0f, 0.0f},
-      {"gas, nanobots and collector", kLunar, -1, "Soldier", "physical", 10.0f, 10.0f * 1.1f * 2.0f * 2.2f, "", true, 2.0f,
-       10.0f},
+      {"gas, nanobots and collector", kLunar, -1, "Soldier", "physical", 10.0f, 10.0f * 1.1f * 2.0f * 2.2f, "", true,
+       2.0f, 10.0f},
   };
   for (const Case& c : cases) {
     rebattle({c.planet, 25, c.debuff});
@@ -138,12 +140,12 @@ TEST_F(EnemyHealthTest, DamageIntakeAppliesPlanetImmunitiesDebuffsAndMultipliers
     }
     const std::string immune = c.immune;
     EnemyHealth* h = enemy(1000.0f, Parts().abilities([&](EnemyAbilities& a) {
-                                        a.heat = immune == "heat";
-                                        a.explosion = immune == "explosion";
-                                        a.physical = immune == "physical";
-                                        a.weather = immune == "weather";
-                                        a.energetic = immune == "energetic";
-                                      }));
+      a.heat = immune == "heat";
+      a.explosion = immune == "explosion";
+      a.physical = immune == "physical";
+      a.weather = immune == "weather";
+      a.energetic = immune == "energetic";
+    }));
     h->onGas = c.gas;
     h->nanobotIntake = c.intake;
     EXPECT_NEAR(dealt(h, c.damage, c.source, c.kind), c.expected, 1e-3f) << c.what;
@@ -168,9 +170,9 @@ TEST_F(EnemyHealthTest, HitsBeforeTheStartStepAreIgnored) {
 TEST_F(EnemyHealthTest, ADodgedHitLeavesTheSourceOfDeathAndAnImmuneHitSetsIt) {
   battle();
   EnemyHealth* dodger = enemy(100.0f, Parts().abilities([](EnemyAbilities& a) {
-                                         a.notRecieveDmg = true;
-                                         a.chance = 100;
-                                       }));
+    a.notRecieveDmg = true;
+    a.chance = 100;
+  }));
   EXPECT_TRUE(dodger->notDmg);
   EXPECT_EQ(dodger->notDmgChance, 100);
   EXPECT_FLOAT_EQ(dealt(dodger, 10.0f, "Cannon", "explosion"), 0.0f);
@@ -182,9 +184,9 @@ TEST_F(EnemyHealthTest, ADodgedHitLeavesTheSourceOfDeathAndAnImmuneHitSetsIt) {
 
   // A half chance dodges about half of the hits; no chance never dodges.
   EnemyHealth* half = enemy(100000.0f, Parts().abilities([](EnemyAbilities& a) {
-                                          a.notRecieveDmg = true;
-                                          a.chance = 50;
-                                        }));
+    a.notRecieveDmg = true;
+    a.chance = 50;
+  }));
   EnemyHealth* never = enemy(100000.0f, Parts().abilities([](EnemyAbilities& a) { a.notRecieveDmg = true; }));
   int landed = 0;
   int landedNever = 0;
@@ -265,11 +267,11 @@ TEST_F(EnemyHealthTest, TheBarShowsWhileHitAndFadesTwoSecondsAfterTheLastHit) {
   battle();
   engine::GameObject* barObject = nullptr;
   EnemyHealth* h = enemy(80.0f, Parts().health([&](EnemyHealth& e) {
-                                   barObject = engine::GameObject::create("Bar", e.transform());
-                                   auto* bar = barObject->addComponent<game::healthBar>();
-                                   e.slider = bar;
-                                   e.fadingCanvasGroup = bar;
-                                 }));
+    barObject = engine::GameObject::create("Bar", e.transform());
+    auto* bar = barObject->addComponent<game::healthBar>();
+    e.slider = bar;
+    e.fadingCanvasGroup = bar;
+  }));
   game::healthBar* bar = h->slider;
   EXPECT_FLOAT_EQ(bar->maxValue(), 80.0f);
   runSeconds(1.1);
@@ -298,9 +300,10 @@ TEST_F(EnemyHealthTest, EnemiesTakeTheirPlanetsTintOnTheirOwnMaterial) {
     auto shared = engine::Material::create("Shared");
     shared->setEmission({0.2f, 0.2f, 0.2f, 1.0f});
     EnemyHealth* h = enemy(10.0f, Parts().health([&](EnemyHealth& e) {
-                                     e.gameObject()->addComponent<engine::MeshFilter>()->setSharedMesh(engine::Mesh::box());
-                                     e.gameObject()->addComponent<engine::MeshRenderer>()->setSharedMaterial(shared);
-                                   }));
+      engine::GameObject* go = e.gameObject();
+      go->addComponent<engine::MeshFilter>()->setSharedMesh(engine::Mesh::box());
+      go->addComponent<engine::MeshRenderer>()->setSharedMaterial(shared);
+    }));
     ASSERT_NE(h->material, nullptr);
     EXPECT_NE(h->material, shared);
     EXPECT_EQ(h->material->emission(), c.emission) << c.planet;
@@ -311,9 +314,9 @@ TEST_F(EnemyHealthTest, EnemiesTakeTheirPlanetsTintOnTheirOwnMaterial) {
 TEST_F(EnemyHealthTest, FireDealsItsRateInBatchesOfAHalfAndShowsTheRate) {
   battle();
   EnemyHealth* h = enemy(1000.0f, Parts().health([this](EnemyHealth& e) {
-                                     e.inFireAnimation = effectOn(e, "Fire");
-                                     e.damageNumber = enemytest::kNumber;
-                                   }));
+    e.inFireAnimation = effectOn(e, "Fire");
+    e.damageNumber = enemytest::kNumber;
+  }));
   h->inFire = true;
   h->fireDmg = 2.0f;
   std::vector<float> batches;
@@ -442,9 +445,8 @@ TEST_F(EnemyHealthTest, NanobotsEatAndWeakenTheBaseDamageOnceMoreGentlyOnHydro) 
   };
   for (const Case c : {Case{enemytest::kHydro, 0.9f}, Case{enemytest::kLunar, 0.8f}}) {
     rebattle({c.planet});
-    EnemyHealth* h = enemy(100.0f, Parts().movement().health([this](EnemyHealth& e) {
-                                      e.inNanobotsAnimation = effectOn(e, "Nanobots");
-                                    }));
+    EnemyHealth* h = enemy(
+        100.0f, Parts().movement().health([this](EnemyHealth& e) { e.inNanobotsAnimation = effectOn(e, "Nanobots"); }));
     auto* walk = h->gameObject()->getComponent<game::EnemyMovement>();
     const float before = walk->damage;
     h->nanobotWeakness = 0.8f;
@@ -499,7 +501,7 @@ TEST_F(EnemyHealthTest, TowerXpIsHalvedWithoutModifiersAndAtLeastOneForSturdyEne
     int expected;
   };
   const Case cases[] = {{1, 10.0f, false, 1}, {1, 5.0f, false, 0}, {7, 10.0f, false, 3}, {8, 10.0f, false, 4},
-                        {7, 10.0f, true, 7},  {0, 10.0f, true, 1},  {0, 4.0f, true, 0}};
+                        {7, 10.0f, true, 7},  {0, 10.0f, true, 1}, {0, 4.0f, true, 0}};
   for (const Case& c : cases) {
     restartWorld();
     engine::Prefs::setInt("inflation", c.modifier ? 1 : 0);
@@ -521,9 +523,9 @@ TEST_F(EnemyHealthTest, TowerXpIsHalvedWithoutModifiersAndAtLeastOneForSturdyEne
 TEST_F(EnemyHealthTest, DebuffEighteenPaysNoKillMoneyButStillXp) {
   battle({enemytest::kLunar, 25, 18});
   EnemyHealth* h = enemy(10.0f, Parts().health([](EnemyHealth& e) {
-                                   e.moneyAfterDeath = 20;
-                                   e.xpAfterDeath = 5;
-                                 }));
+    e.moneyAfterDeath = 20;
+    e.xpAfterDeath = 5;
+  }));
   h->takeDamage(100.0f, "Laser", "laser", 0.0f);
   EXPECT_EQ(game::playerStats::money, 0);
   EXPECT_EQ(xpOf("Laser"), 5) << "a hardcore run pays whole XP";
@@ -534,10 +536,10 @@ TEST_F(EnemyHealthTest, ARecurringEnemyBecomesItsLowerFormWhereItStandsOnItsRout
     rebattle();
     testsupport::layRoute(12);
     EnemyHealth* h = enemy(10.0f, Parts().movement().health([](EnemyHealth& e) {
-                                     e.chanceToSpawn = 100;
-                                     e.lowerEnemy = enemytest::kLowerForm;
-                                     e.recurringEffect = enemytest::kBurst;
-                                   }));
+      e.chanceToSpawn = 100;
+      e.lowerEnemy = enemytest::kLowerForm;
+      e.recurringEffect = enemytest::kBurst;
+    }));
     ASSERT_TRUE(h->recurringEnemy);
     auto* walk = h->gameObject()->getComponent<game::EnemyMovement>();
     if (farEnd) {
@@ -629,12 +631,12 @@ TEST_F(EnemyHealthTest, WithEffectsOffMinionsComeWithoutTheirAnimation) {
   engine::Prefs::setInt("EffectsEnabled", 0);
   battle();
   EnemyHealth* h = enemy(10.0f, Parts().abilities([](EnemyAbilities& a) {
-                                   a.spawnAfterDeath = true;
-                                   a.minions = {enemytest::kMinionA};
-                                   a.quantityMin = 3;
-                                   a.quantityMax = 3;
-                                   a.spawnAnimation = enemytest::kBurst;
-                                 }));
+    a.spawnAfterDeath = true;
+    a.minions = {enemytest::kMinionA};
+    a.quantityMin = 3;
+    a.quantityMax = 3;
+    a.spawnAnimation = enemytest::kBurst;
+  }));
   h->takeDamage(50.0f, "Soldier", "physical", 0.0f);
   frames(1);
   EXPECT_EQ(game::waveGenerator::Instance->spawnedEnemies.size(), 3u) << "equal bounds give the lower";
@@ -661,14 +663,14 @@ TEST_F(EnemyHealthTest, BossesBindTheBossBarAndTheirDeathCountsAndGrantsAResearc
     frame->name = "frame";
 
     EnemyHealth* boss = enemy(1000.0f, Parts().health([&](EnemyHealth& e) {
-                                          e.isBoss = true;
-                                          e.isMiniBoss = c.mini;
-                                          e.bossName = "Colossus";
-                                          e.hpBarFillColor = {0.1f, 0.2f, 0.3f, 1.0f};
-                                          e.hpBarDesign = frame;
-                                          e.bossEffect = engine::GameObject::create("Aura", e.transform());
-                                          e.bossEffect->setActive(false);
-                                        }));
+      e.isBoss = true;
+      e.isMiniBoss = c.mini;
+      e.bossName = "Colossus";
+      e.hpBarFillColor = {0.1f, 0.2f, 0.3f, 1.0f};
+      e.hpBarDesign = frame;
+      e.bossEffect = engine::GameObject::create("Aura", e.transform());
+      e.bossEffect->setActive(false);
+    }));
     EXPECT_TRUE(bar->activeSelf());
     EXPECT_EQ(name->text(), "Colossus");
     EXPECT_EQ(fill->color(), engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
@@ -705,9 +707,9 @@ TEST_F(EnemyHealthTest, WithEffectsOffTheBossAuraHides) {
   engine::Prefs::setInt("EffectsEnabled", 0);
   battle();
   EnemyHealth* boss = enemy(100.0f, Parts().health([](EnemyHealth& e) {
-                                       e.isBoss = true;
-                                       e.bossEffect = engine::GameObject::create("Aura", e.transform());
-                                     }));
+    e.isBoss = true;
+    e.bossEffect = engine::GameObject::create("Aura", e.transform());
+  }));
   frames(1);
   EXPECT_FALSE(boss->bossEffect->activeSelf());
   EXPECT_EQ(boss->slider, nullptr) << "no boss bar in this battle";

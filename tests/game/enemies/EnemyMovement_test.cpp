@@ -38,7 +38,8 @@ class EnemyMovementTest : public enemytest::EnemyTest {
     float damage = 1.0f;
   };
   EnemyMovement* walker(Walker w) {
-    game::EnemyHealth* h = enemy(100.0f, Parts().movement().abilities([w](game::EnemyAbilities& a) { a.debuffs = w.immune; }));
+    const auto immunity = [w](game::EnemyAbilities& a) { a.debuffs = w.immune; };
+    game::EnemyHealth* h = enemy(100.0f, Parts().movement().abilities(immunity));
     auto* walk = h->gameObject()->getComponent<EnemyMovement>();
     return walk;
   }
@@ -140,7 +141,8 @@ TEST_F(EnemyMovementTest, ReverseWalksBackEightWayPointsAtMostThenForwardAgain) 
     std::vector<std::pair<int, int>> seen{{walk->wayPointIndex, walk->point}};
     for (int i = 0; i < 60 * 8 && walk->wayPointIndex <= c.at + 1; ++i) {
       frames(1);
-      if (seen.back() != std::make_pair(walk->wayPointIndex, walk->point)) seen.emplace_back(walk->wayPointIndex, walk->point);
+      const std::pair<int, int> now{walk->wayPointIndex, walk->point};
+      if (seen.back() != now) seen.push_back(now);
     }
     int lowest = c.at;
     for (std::size_t i = 1; i < seen.size(); ++i) {
@@ -208,15 +210,32 @@ TEST_F(EnemyMovementTest, TemperatureAndWindSetSpeedAndDamageByPlanet) {
   using enemytest::kHydro;
   using enemytest::kLunar;
   const Case cases[] = {
-      {kLunar, -25, true, 2.25f, 1.0f},     {kLunar, -21, false, 2.5f, 1.0f},    {kLunar, -20, false, 3.57143f, 1.0f},
-      {kLunar, -11, false, 3.57143f, 1.0f}, {kLunar, -10, false, 5.0f, 1.0f},    {kLunar, 10, false, 5.0f, 1.0f},
-      {kLunar, 11, false, 5.0f, 0.833333f}, {kLunar, 20, true, 4.5f, 0.833333f}, {kLunar, 21, false, 5.0f, 0.555556f},
-      {kLunar, 25, false, 5.0f, 0.555556f}, {kEmber, -21, false, 1.5f, 1.0f},    {kEmber, -20, false, 2.5f, 1.0f},
-      {kEmber, -11, true, 2.25f, 1.0f},     {kEmber, -10, false, 3.57143f, 1.0f}, {kEmber, -1, false, 3.57143f, 1.0f},
-      {kEmber, 0, false, 5.0f, 1.0f},       {kEmber, 30, true, 4.5f, 1.0f},      {kHydro, -30, false, 5.0f, 1.0f},
-      {kHydro, 0, false, 5.0f, 1.0f},       {kHydro, 1, false, 5.0f, 0.833333f}, {kHydro, 10, true, 4.5f, 0.833333f},
-      {kHydro, 11, false, 5.0f, 0.555556f}, {kHydro, 20, false, 5.0f, 0.555556f}, {kHydro, 21, false, 5.0f, 0.454545f},
-      {enemytest::kNoPlanet, -25, false, 2.5f, 1.0f}, {enemytest::kNoPlanet, 25, false, 5.0f, 0.555556f},
+      {kLunar, -25, true, 2.25f, 1.0f},
+      {kLunar, -21, false, 2.5f, 1.0f},
+      {kLunar, -20, false, 3.57143f, 1.0f},
+      {kLunar, -11, false, 3.57143f, 1.0f},
+      {kLunar, -10, false, 5.0f, 1.0f},
+      {kLunar, 10, false, 5.0f, 1.0f},
+      {kLunar, 11, false, 5.0f, 0.833333f},
+      {kLunar, 20, true, 4.5f, 0.833333f},
+      {kLunar, 21, false, 5.0f, 0.555556f},
+      {kLunar, 25, false, 5.0f, 0.555556f},
+      {kEmber, -21, false, 1.5f, 1.0f},
+      {kEmber, -20, false, 2.5f, 1.0f},
+      {kEmber, -11, true, 2.25f, 1.0f},
+      {kEmber, -10, false, 3.57143f, 1.0f},
+      {kEmber, -1, false, 3.57143f, 1.0f},
+      {kEmber, 0, false, 5.0f, 1.0f},
+      {kEmber, 30, true, 4.5f, 1.0f},
+      {kHydro, -30, false, 5.0f, 1.0f},
+      {kHydro, 0, false, 5.0f, 1.0f},
+      {kHydro, 1, false, 5.0f, 0.833333f},
+      {kHydro, 10, true, 4.5f, 0.833333f},
+      {kHydro, 11, false, 5.0f, 0.555556f},
+      {kHydro, 20, false, 5.0f, 0.555556f},
+      {kHydro, 21, false, 5.0f, 0.454545f},
+      {enemytest::kNoPlanet, -25, false, 2.5f, 1.0f},
+      {enemytest::kNoPlanet, 25, false, 5.0f, 0.555556f},
   };
   for (const Case& c : cases) {
     rebattle({c.planet});
@@ -294,7 +313,8 @@ TEST_F(EnemyMovementTest, EnhancementsSoftenTheDamageToTheBase) {
     const char* owned;
     float damage;
   };
-  for (const Case c : {Case{"", 4.0f}, Case{"/B6", 3.6f}, Case{"/B9", 3.2f}, Case{"/B6/B9", 3.2f}, Case{"/B60/B1", 4.0f}}) {
+  const Case cases[] = {{"", 4.0f}, {"/B6", 3.6f}, {"/B9", 3.2f}, {"/B6/B9", 3.2f}, {"/B60/B1", 4.0f}};
+  for (const Case c : cases) {
     rebattle();
     engine::Prefs::setString("enhancements", c.owned);
     longRoute();
