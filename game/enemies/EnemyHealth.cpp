@@ -29,7 +29,7 @@
 #include "game/progression/savingTowerXp.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
-#include "game/special/cataclysmCollector.h"
+#include "game/gadgets/cataclysmCollector.h"
 #include "game/ui/floatingNumbers.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "game/generation/levelGenerator.h"
 #include "game/progression/enhancementCodes.h"
 #include "game/run/debuffs.h"
-#include "game/special/cataclysmCollector.h"
+#include "game/gadgets/cataclysmCollector.h"
 
 namespace game {
 

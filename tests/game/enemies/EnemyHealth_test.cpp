@@ -25,7 +25,7 @@
 #include "game/progression/savingSystem.h"
 #include "game/progression/savingTowerXp.h"
 #include "game/run/playerStats.h"
-#include "game/special/cataclysmCollector.h"
+#include "game/gadgets/cataclysmCollector.h"
 #include "game/ui/floatingNumbers.h"
 #include "support/enemyFixture.h"
 #include "support/enemyHelpers.h"

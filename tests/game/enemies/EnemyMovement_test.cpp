@@ -12,7 +12,7 @@
 #include "game/enemies/wayPointsFinder.h"
 #include "game/environment/enviroment.h"
 #include "game/environment/weather.h"
-#include "game/special/cataclysmCollector.h"
+#include "game/gadgets/cataclysmCollector.h"
 #include "support/enemyFixture.h"
 #include "support/enemyHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "game/special/cataclysmCollector.h"
+#include "game/gadgets/cataclysmCollector.h"
 
 namespace game {
 
