@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/battle/debuffTexts.h"
+#include "content/battle/panels.h"
 #include "content/generation/mapLayout.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
@@ -28,7 +29,6 @@
 #include "game/run/debuffs.h"
 #include "game/run/gameSpeedup.h"
 #include "game/run/playerStats.h"
-#include "game/ui/localization.h"
 
 namespace content {
 namespace {
@@ -39,7 +39,6 @@ const engine::Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const engine::Vec4 kVandix{0.72f, 0.5f, 1.0f, 1.0f};
 const engine::Vec4 kGain{0.45f, 0.95f, 0.5f, 1.0f};
 const engine::Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
-const engine::Vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kMargin = 20.0f;
 constexpr float kIconButton = 64.0f;
 
@@ -135,10 +134,6 @@ ui::Button* iconButton(const char* name, engine::Transform* parent, const ui::Sp
   return button;
 }
 
-void translate(ui::Text* text, std::vector<std::string> skCzRu) {
-  text->gameObject()->addComponent<game::localization>()->texts = std::move(skCzRu);
-}
-
 // --- the run's display ---------------------------------------------------------------------------
 
 struct Hud {
@@ -224,16 +219,6 @@ void buildTowerCounter(Hud& hud) {
 }
 
 // --- screens -------------------------------------------------------------------------------------
-
-// A full-screen dim that takes every tap, with a centred panel on it; returns the panel.
-ui::Image* modal(engine::GameObject* canvas, engine::Vec2 panelSize) {
-  ui::Image* dim = ui::createImage("Dim", canvas->transform(), kDim);
-  ui::rectOf(dim->gameObject())->stretch();
-  ui::Image* panel = ui::createImage("Panel", canvas->transform(), style::kPanel);
-  panel->setCornerRadius(20.0f);
-  ui::rectOf(panel->gameObject())->place({0.5f, 0.5f}, panelSize);
-  return panel;
-}
 
 struct DebuffScreen {
   engine::GameObject* root = nullptr;

@@ -133,25 +133,6 @@ GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at,
   return go;
 }
 
-game::healthBar* bar(GameObject* root, float top, float width) {
-  static const auto kBack = barMaterial("Health bar", kBarBack);
-  static const auto kFill = barMaterial("Health bar fill", kBarFill);
-  constexpr float kThickness = 0.02f;
-  GameObject* go = GameObject::create("Health Bar", root->transform());
-  go->transform()->setLocalPosition({0.0f, top, 0.0f});
-  go->addComponent<engine::Billboard>();
-  auto* h = go->addComponent<game::healthBar>();
-  h->width = width;
-  GameObject* back = quad("Background", go, {width + 0.06f, 0.16f, kThickness}, Vec3(0.0f), kBack);
-  // Toward the camera, which looks along the bar's +z.
-  GameObject* fill = quad("Fill", go, {width, 0.1f, kThickness}, {0.0f, 0.0f, -kThickness}, kFill);
-  h->fill = fill->transform();
-  h->parts = {back->getComponent<engine::Renderer>(), fill->getComponent<engine::Renderer>()};
-  // It starts hidden and shows while the enemy is being hit.
-  h->setAlpha(0.0f);
-  return h;
-}
-
 // --- enemies -------------------------------------------------------------------------------------
 
 GameObject* buildEnemy(const EnemyKind& kind) {
@@ -204,7 +185,7 @@ GameObject* buildEnemy(const EnemyKind& kind) {
   const float scale = std::max(1.0f, girth);
   const Vec3 middle{0.0f, bounds.center.y, 0.0f};
   if (!kind.boss) {
-    health->slider = bar(root, top + 0.3f, std::clamp(girth, 0.6f, 1.2f));
+    health->slider = addHealthBar(root, top + 0.3f, std::clamp(girth, 0.6f, 1.2f));
     health->fadingCanvasGroup = health->slider;
   } else {
     Effect aura{"Boss Aura", engine::ParticleSystem::Shape::sphere, girth * 0.6f, {0.2f, 0.6f}, {0.8f, 1.4f},
@@ -248,6 +229,25 @@ const engine::TemplateRegistration kMinions(kMinionBurst, [] {
 });
 
 }  // namespace
+
+game::healthBar* addHealthBar(GameObject* root, float top, float width) {
+  static const auto kBack = barMaterial("Health bar", kBarBack);
+  static const auto kFill = barMaterial("Health bar fill", kBarFill);
+  constexpr float kThickness = 0.02f;
+  GameObject* go = GameObject::create("Health Bar", root->transform());
+  go->transform()->setLocalPosition({0.0f, top, 0.0f});
+  go->addComponent<engine::Billboard>();
+  auto* h = go->addComponent<game::healthBar>();
+  h->width = width;
+  GameObject* back = quad("Background", go, {width + 0.06f, 0.16f, kThickness}, Vec3(0.0f), kBack);
+  // Toward the camera, which looks along the bar's +z.
+  GameObject* fill = quad("Fill", go, {width, 0.1f, kThickness}, {0.0f, 0.0f, -kThickness}, kFill);
+  h->fill = fill->transform();
+  h->parts = {back->getComponent<engine::Renderer>(), fill->getComponent<engine::Renderer>()};
+  // It starts hidden and shows while its owner is being hit.
+  h->setAlpha(0.0f);
+  return h;
+}
 
 const std::array<std::string, 10>& levelTemplates() {
   static const std::array<std::string, 10> kNames = [] {

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+namespace game {
+class healthBar;
+}
+
 namespace content::enemies {
 
 // Level 0 first.
@@ -18,5 +25,9 @@ inline constexpr const char* kDamageNumber = "Damage Number";
 // The burst where a recurring enemy falls apart, and where minions come out.
 inline constexpr const char* kSplitBurst = "Enemy Split Burst";
 inline constexpr const char* kMinionBurst = "Minion Burst";
+
+// A bar `top` above `root`'s origin, `width` wide, that faces the camera; it starts hidden.
+// Enemies and the base wear it.
+game::healthBar* addHealthBar(engine::GameObject* root, float top, float width);
 
 }  // namespace content::enemies

@@ -17,6 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -477,24 +478,43 @@ MeshList makePath() {
 
 // --- base and arrows -----------------------------------------------------------------------------
 
-std::shared_ptr<Mesh> makeBase() {
-  Sculpt s(700, 0.0f);
+// Each base kind keeps the same outpost, told apart by its dome's glass, its signal colour and
+// the ring of posts around it.
+struct BaseLook {
+  Color glass;
+  Color signal;
+  int posts;
+  float domeHeight;
+};
+constexpr std::array<BaseLook, kBaseKinds> kBaseLooks{{
+    {{0.40f, 0.82f, 1.00f, 1}, {1.00f, 0.55f, 0.15f, 1}, 6, 0.80f},
+    {{0.45f, 1.00f, 0.55f, 1}, {0.30f, 0.95f, 0.40f, 1}, 4, 0.85f},
+    {{0.95f, 0.85f, 0.35f, 1}, {1.00f, 0.80f, 0.20f, 1}, 5, 0.90f},
+    {{1.00f, 0.78f, 0.30f, 1}, {0.95f, 0.70f, 0.10f, 1}, 8, 0.75f},
+    {{0.55f, 0.65f, 0.45f, 1}, {0.75f, 0.85f, 0.35f, 1}, 6, 0.70f},
+    {{0.90f, 0.35f, 0.35f, 1}, {1.00f, 0.25f, 0.20f, 1}, 7, 0.95f},
+    {{0.95f, 0.55f, 0.85f, 1}, {1.00f, 0.45f, 0.80f, 1}, 6, 1.00f},
+    {{0.60f, 0.60f, 0.65f, 1}, {0.90f, 0.90f, 0.95f, 1}, 3, 0.60f},
+    {{0.75f, 0.50f, 1.00f, 1}, {0.65f, 0.40f, 1.00f, 1}, 8, 1.05f},
+    {{0.30f, 0.95f, 0.95f, 1}, {0.20f, 0.85f, 1.00f, 1}, 5, 0.85f},
+}};
+
+std::shared_ptr<Mesh> makeBase(const BaseLook& look, int kind) {
+  Sculpt s(static_cast<std::uint32_t>(700 + kind), 0.0f);
   const Color steel{0.72f, 0.75f, 0.80f, 1};
   const Color hull{0.92f, 0.93f, 0.96f, 1};
-  const Color glass{0.40f, 0.82f, 1.00f, 1};
-  const Color signal{1.00f, 0.55f, 0.15f, 1};
   s.place(hexPost(), {0.0f, 0.12f, 0.0f}, {1.9f, 0.24f, 1.9f}, steel);
   s.place(hexPost(), {0.0f, 0.3f, 0.0f}, {1.5f, 0.14f, 1.5f}, shade(steel, 0.8f));
   s.place(post(), {0.0f, 0.75f, 0.0f}, {0.9f, 0.8f, 0.9f}, hull);
-  s.place(ball(), {0.0f, 1.15f, 0.0f}, {1.05f, 0.8f, 1.05f}, glass);
+  s.place(ball(), {0.0f, 1.15f, 0.0f}, {1.05f, look.domeHeight, 1.05f}, look.glass);
   s.place(post(), {0.0f, 1.75f, 0.0f}, {0.06f, 0.7f, 0.06f}, steel);
-  s.place(ball(), {0.0f, 2.12f, 0.0f}, {0.14f, 0.14f, 0.14f}, signal);
-  for (int i = 0; i < 6; ++i) {
-    const float a = kTau * static_cast<float>(i) / 6.0f;
-    s.place(unitBox(), {std::sin(a) * 0.72f, 0.5f, std::cos(a) * 0.72f}, {0.16f, 0.42f, 0.16f}, signal,
+  s.place(ball(), {0.0f, 2.12f, 0.0f}, {0.14f, 0.14f, 0.14f}, look.signal);
+  for (int i = 0; i < look.posts; ++i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(look.posts);
+    s.place(unitBox(), {std::sin(a) * 0.72f, 0.5f, std::cos(a) * 0.72f}, {0.16f, 0.42f, 0.16f}, look.signal,
             glm::degrees(a));
   }
-  return s.build("Base");
+  return s.build(engine::cat("Base ", kind));
 }
 
 // Three chevrons pointing along +x, lying in the x-y plane and standing off along +z: the sign
@@ -572,9 +592,15 @@ std::shared_ptr<engine::Mesh> mountainExtra(Planet planet) {
   return planet == Planet::hydro ? kExtras[1] : kExtras[0];
 }
 
-std::shared_ptr<engine::Mesh> baseMesh() {
-  static const auto kMesh = makeBase();
-  return kMesh;
+std::shared_ptr<engine::Mesh> baseMesh() { return baseMeshes()[0]; }
+
+const MeshList& baseMeshes() {
+  static const MeshList kMeshes = [] {
+    MeshList list;
+    for (int kind = 0; kind < kBaseKinds; ++kind) list.push_back(makeBase(kBaseLooks[static_cast<std::size_t>(kind)], kind));
+    return list;
+  }();
+  return kMeshes;
 }
 
 std::shared_ptr<engine::Mesh> arrowMesh() {

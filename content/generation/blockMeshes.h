@@ -36,6 +36,9 @@ std::shared_ptr<engine::Mesh> waterSurfaceMesh();
 // The ember mountain's rock spire and the hydro mountain's ice crown.
 std::shared_ptr<engine::Mesh> mountainExtra(Planet planet);
 std::shared_ptr<engine::Mesh> baseMesh();
+// One model per base kind, kind 0 first; baseMesh() is kind 0's.
+inline constexpr int kBaseKinds = 10;
+const MeshList& baseMeshes();
 std::shared_ptr<engine::Mesh> arrowMesh();
 
 std::shared_ptr<engine::Material> blockMaterial(Planet planet);

@@ -3,8 +3,11 @@
 
 #include "content/battle/bossBar.h"
 #include "content/battle/runControls.h"
+#include "content/battle/waveControls.h"
 #include "content/scenes/battlefield.h"
 #include "engine/core/world.h"
+#include "game/enemies/waveGenerator.h"
+#include "game/run/Base.h"
 #include "game/ui/sceneRouting.h"
 
 namespace content {
@@ -16,6 +19,9 @@ void buildBattle(bool continuedRun) {
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");
   addRunControls(continuedRun);
+  auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
+  auto* base = engine::world().findObjectOfType<game::Base>(true);
+  if (waves && base) addWaveControls(*waves, *base);
   addBossBar();
 }
 

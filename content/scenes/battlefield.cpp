@@ -1,11 +1,14 @@
 #include "content/scenes/battlefield.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/generation/blockMeshes.h"
 #include "content/generation/blockTemplates.h"
+#include "content/enemies/enemyTemplates.h"
 #include "content/generation/mapLayout.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -105,14 +108,52 @@ GameObject* ambience(const Ambience& a) {
   return go;
 }
 
-GameObject* base() {
+// Each kind's own model wears its own copy of the base material.
+std::vector<std::shared_ptr<engine::Material>> baseMaterials() {
+  std::vector<std::shared_ptr<engine::Material>> list;
+  for (int kind = 0; kind < blocks::kBaseKinds; ++kind) {
+    auto m = engine::Material::create(engine::cat("Base ", kind), engine::kColorWhite);
+    m->setFloat("_Smoothness", 0.35f);
+    list.push_back(std::move(m));
+  }
+  return list;
+}
+
+// The guard of base kind 4: a soldier in olive drab beside the dome.
+GameObject* soldierProtector(GameObject* base) {
+  static const auto kBody = engine::Mesh::cylinder(0.16f, 0.5f, 12);
+  static const auto kHead = engine::Mesh::sphere(0.13f, 8, 12);
+  static const auto kMaterial = engine::Material::create("Soldier Protector", Color(0.36f, 0.42f, 0.22f, 1.0f));
+  GameObject* go = blocks::meshObject("Soldier Protector", base->transform(), kBody, kMaterial);
+  go->transform()->setLocalPosition({0.95f, 0.55f, -0.55f});
+  blocks::meshObject("Head", go->transform(), kHead, kMaterial)->transform()->setLocalPosition({0.0f, 0.38f, 0.0f});
+  go->setActive(false);
+  return go;
+}
+
+GameObject* base(bool continuedRun) {
   GameObject* go = blocks::meshObject("Base", nullptr, blocks::baseMesh(), blocks::baseMaterial());
   go->setTag("base");
   go->setLayer(engine::Layers::nameToLayer("tower"));
-  go->addComponent<game::Base>();
+  auto* b = go->addComponent<game::Base>();
+  b->loadedLevel = continuedRun;
+  b->isLoadedLevel = continuedRun;
+  b->meshFilter = go->getComponent<engine::MeshFilter>();
+  b->meshRenderer = go->getComponent<engine::MeshRenderer>();
+  b->models = blocks::baseMeshes();
+  b->materials = baseMaterials();
+  b->soldierProtector = soldierProtector(go);
+  b->damageNumber = enemies::kDamageNumber;
+  b->slider = enemies::addHealthBar(go, 2.6f, 1.6f);
+  b->fadingCanvasGroup = b->slider;
   auto* box = go->addComponent<engine::BoxCollider>();
   box->setSize({1.8f, 2.2f, 1.8f});
   box->setCenter({0.0f, 1.1f, 0.0f});
+  // What an enemy walks into at the base: it reaches the dome's ring before it is taken.
+  auto* reach = go->addComponent<engine::BoxCollider>();
+  reach->setTrigger(true);
+  reach->setSize({1.2f, 2.2f, 1.2f});
+  reach->setCenter({0.0f, 1.1f, 0.0f});
   // Until the route places it, it waits in the middle of the field, under the loading overlay.
   go->transform()->setPosition(layout::cellPosition(layout::kCols / 2, layout::kRows / 2));
   return go;
@@ -123,6 +164,34 @@ GameObject* arrows(const char* name, const Vec3& position) {
   go->transform()->setPosition(position);
   // Lying flat and pointing along +x, into the field from its entry.
   go->transform()->setEulerAngles({-90.0f, 0.0f, 0.0f});
+  return go;
+}
+
+// The most enemies of each level a wave brings; past it a level grows in health. Level 0's count
+// stops growing at 51 on its own.
+constexpr game::waveComposition kWaveCaps{60, 45, 40, 35, 30, 26, 22, 18, 15, 12};
+
+// A ring of violet sparks swirling up where the path enters the field.
+GameObject* spawnAnimation(engine::Transform* at) {
+  GameObject* go = GameObject::create("Spawn Animation");
+  go->transform()->setPosition(at->position());
+  go->transform()->setEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto* ps = go->addComponent<engine::ParticleSystem>();
+  // Its cone points up (local +z turned to world +y).
+  ps->shape = engine::ParticleSystem::Shape::cone;
+  ps->shapeRadius = 0.7f;
+  ps->coneAngle = 12.0f;
+  ps->startSpeed = {0.6f, 1.4f};
+  ps->startLifetime = {0.6f, 1.1f};
+  ps->startSize = {0.06f, 0.14f};
+  ps->startColor = {0.75f, 0.45f, 1.0f, 0.9f};
+  ps->endColor = {0.4f, 0.2f, 1.0f, 0.0f};
+  ps->rateOverTime = 40.0f;
+  ps->maxParticles = 120;
+  auto material = engine::Material::create("Spawn Animation particles", engine::kColorWhite, "Unlit");
+  material->setTransparent(true);
+  ps->material = material;
+  go->setActive(false);
   return go;
 }
 
@@ -207,7 +276,7 @@ void buildBattlefield(bool continuedRun) {
   fogRenderer->setSharedMaterial(map->fogMaterials[0]);
   map->particlesAmbiance = {ambience(kEmberDust), ambience(kHydroSnow)};
 
-  GameObject* baseObject = base();
+  GameObject* baseObject = base(continuedRun);
   GameObject* route = GameObject::create("Way Points");
   route->addComponent<game::wayPointsFinder>()->_Base = baseObject;
 
@@ -221,6 +290,12 @@ void buildBattlefield(bool continuedRun) {
   generator->arrowsObj = arrows("Arrows", layout::cellPosition(-1, layout::kEntryRow) + Vec3(0.0f, blocks::kPathTop, 0.0f));
   generator->arrowsObj2 = arrows("Arrows 2", Vec3(0.0f));
   generator->arrowsObj2->setActive(false);
+  const auto& levels = enemies::levelTemplates();
+  std::copy(levels.begin(), levels.end(), generator->enemies.begin());
+  generator->maxWaveSize = kWaveCaps;
+  generator->miniBosses = enemies::miniBossTemplates();
+  generator->bosses = enemies::bossTemplates();
+  generator->spawnAnimation = spawnAnimation(spawn->transform());
 }
 
 }  // namespace content

@@ -15,6 +15,8 @@ inline const engine::Vec4 kBarFill{0.33f, 0.78f, 0.96f, 1.0f};
 // Canvases further up draw over those below.
 inline constexpr int kHudOrder = 100;
 inline constexpr int kDebuffScreenOrder = 300;
+// The win and lost panels.
+inline constexpr int kEndScreenOrder = 350;
 inline constexpr int kPauseOrder = 400;
 inline constexpr int kLoadingOrder = 500;
 inline constexpr int kToastOrder = 600;

@@ -1,29 +1,344 @@
 #include "game/enemies/waveGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/enemies/EnemyMovement.h"
 #include "game/enemies/wayPointsFinder.h"
+#include "game/environment/enviroment.h"
+#include "game/environment/laboratory.h"
 #include "game/generation/levelGenerator.h"
+#include "game/progression/savingSystem.h"
+#include "game/roguelike/rogueManager.h"
+#include "game/run/Base.h"
+#include "game/run/debuffs.h"
+#include "game/run/playerStats.h"
+#include "game/ui/audioPlayer.h"
 
 namespace game {
 
 waveGenerator* waveGenerator::Instance = nullptr;
 
-void waveGenerator::Awake() { Instance = this; }
+const std::array<float, waveGenerator::kLevels> waveGenerator::kPauseMin{0.0f, 0.5f, 3.0f, 1.8f, 5.0f,
+                                                                        2.0f, 2.0f, 1.5f, 2.5f, 2.5f};
+const std::array<float, waveGenerator::kLevels> waveGenerator::kPauseMax{0.5f, 1.0f, 5.5f, 2.5f, 8.5f,
+                                                                        4.0f, 4.5f, 10.5f, 6.0f, 7.0f};
+
+namespace {
+
+constexpr int kSequenceLength = 100;
+constexpr int kBossWaves = 50;
+constexpr int kGrowthStop = 50;
+constexpr float kHpGrowth = 0.01f;
+constexpr int kBonusFromWave = 7;
+constexpr int kPayout = 100;
+constexpr int kRichPayout = 150;
+constexpr float kWaveHeal = 5.0f;
+constexpr double kBossDelay = 5.0;
+
+using C = waveComposition;
+
+bool continuedRun() { return levelGenerator::Instance && levelGenerator::Instance->isLoadedLevel; }
+
+bool gameEnded() { return Base::gameIsEnded; }
+
+bool baseReady() { return Base::Instance && Base::Instance->isGenerated; }
+
+int baseKind() { return Base::Instance ? Base::Instance->baseIndex : 0; }
+
+bool dealsCards(int wave) {
+  return (wave == 2 && engine::Prefs::getInt("tutorial") == 1) || wave == 5 || wave == 15 ||
+         (wave <= 80 && wave % 10 == 0) || (wave > 80 && wave % 20 == 0);
+}
+
+engine::Json composition(const waveComposition& c) { return engine::Json(std::vector<int>(c.begin(), c.end())); }
+
+}  // namespace
+
+waveGenerator::waveGenerator()
+    : under30{C{30}, C{0, 20}, C{0, 1}, C{0, 0, 10}},
+      under70{C{100}, C{0, 80}, C{0, 0, 30}, C{0, 0, 0, 50}, C{0, 0, 0, 0, 40}, C{0, 20, 0, 30}, C{0, 0, 1},
+              C{5, 10, 15, 20, 25}},
+      above70{C{100, 100},
+              C{10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
+              C{0, 0, 0, 0, 30, 50},
+              C{0, 0, 0, 0, 0, 0, 0, 50},
+              C{0, 0, 0, 0, 0, 0, 50},
+              C{0, 0, 0, 0, 0, 20, 50},
+              C{0, 0, 0, 0, 0, 0, 0, 0, 50, 50},
+              C{0, 0, 0, 100},
+              C{0, 0, 100},
+              C{0, 0, 0, 50, 50},
+              C{0, 0, 0, 0, 0, 0, 0, 50, 0, 50},
+              C{0, 0, 0, 0, 0, 30, 0, 0, 50},
+              C{19, 18, 17, 16, 15, 14, 13, 12, 11, 10},
+              C{0, 0, 0, 0, 1},
+              C{0, 0, 0, 0, 0, 30, 30},
+              C{0, 0, 0, 0, 0, 30, 30, 30}} {}
+
+void waveGenerator::Awake() {
+  Instance = this;
+  engine::world().registerManager(this);
+}
 
 void waveGenerator::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void waveGenerator::Start() {
+  // A continued run's save overwrites these after this start.
+  waveSize[0] = 5;
+  savedWaveSize[0] = 5;
+  if (lab) lab->gameObject()->setActive(false);
   // The map builder starts first and has read the run's sides by now.
   doubleSided = levelGenerator::Instance && levelGenerator::Instance->doubleSided;
+  if (arrowsObj) arrowsObj->setActive(true);
+  if (continuedRun()) return;
+  const int bossCount = static_cast<int>(bosses.size());
+  const int miniCount = static_cast<int>(miniBosses.size());
+  for (int i = 0; i < kSequenceLength; ++i) bossSequence.push_back(engine::Random::range(0, bossCount - 1));
+  for (int i = 0; i < kSequenceLength; ++i) miniBossSequence.push_back(engine::Random::range(0, miniCount - 1));
 }
 
 void waveGenerator::Update() {
+  const bool on = nextWaveButtonOn();
+  if (!waveRunning && !on && !gameEnded() && baseReady()) {
+    setNextWaveButton(true);
+  } else if (waveRunning && on) {
+    setNextWaveButton(false);
+  }
+
   if (!positionPlaced) placeSecondSpawnPoint();
+
+  if (wave > kWinningWave && !won) {
+    won = true;
+    postponeAutoWaves = true;
+    if (Base::Instance) Base::Instance->win();
+  }
+
+  if (!spawnedEnemies.empty() && AllEnemiesDefeated()) clearWave();
+
+  // Until the placement exists no tower is ever in hand, so the key only starts waves.
+  if (!gameEnded() && baseReady() && engine::world().input().getKeyDown(engine::Key::ret) && nextWaveButtonOn()) {
+    StartSpawningOnKey();
+  }
+}
+
+void waveGenerator::clearWave() {
+  spawnedEnemies.clear();
+  setNextWaveButton(true);
+  wave = engine::saturatingAdd(wave, 1);
+  if (waveText) waveText->setText(std::to_string(wave));
+  if (savingSystem* save = savingSystem::Instance) save->maxWave = std::max(save->maxWave, wave);
+
+  const int kind = baseKind();
+  const int payout = (kind == 3 || kind == 8) ? kRichPayout : kPayout;
+  playerStats::money = engine::saturatingAdd(playerStats::money,
+                                             std::int64_t{payout} - reflectorCosts - tempCosts);
+  if ((kind == 6 || kind == 8) && Base::Instance) {
+    Base& base = *Base::Instance;
+    base.currentHealth = std::min(base.currentHealth + kWaveHeal, base.maxHealth);
+    base.showHealth();
+  }
+
+  adjustWaveSize();
+
+  const bool autoWave = engine::Prefs::getInt("AutoWave") == 1;
+  // The clear of the winning wave waits for the win, which the next frame declares: the wave
+  // after it must not slip in ahead of the win screen.
+  const bool winPending = wave > kWinningWave && !won;
+  const bool started = autoWave && !gameEnded() && !winPending && StartSpawning();
+  // A start that did not happen leaves the button to the player, so the run can never be left
+  // with no way to start its next wave.
+  if (!started) waveRunning = false;
+}
+
+bool waveGenerator::AllEnemiesDefeated() const {
+  const std::int64_t planned =
+      std::accumulate(waveSize.begin(), waveSize.end(), std::int64_t{0}) * (doubleSided ? 2 : 1);
+  if (wave % kBossWaves != 0 && static_cast<std::int64_t>(spawnedEnemies.size()) < planned) return false;
+  return std::none_of(spawnedEnemies.begin(), spawnedEnemies.end(),
+                      [](const engine::Ref<engine::GameObject>& e) { return static_cast<bool>(e); });
+}
+
+void waveGenerator::adjustWaveSize() {
+  if (enviroment::Instance) enviroment::Instance->adjustEnviroment();
+  if (lab) lab->updateStats();
+
+  waveSize = backupWaveSize;
+  if (waveSize[0] <= kGrowthStop) {
+    ++waveSize[0];
+    ++savedWaveSize[0];
+  } else {
+    enemyHpMultipliers[0] += kHpGrowth;
+  }
+  if (wave == 5) {
+    maxWaveLevel = 1;
+    ++waveSize[1];
+    ++savedWaveSize[1];
+  }
+  for (int L = 1; L < kLevels; ++L) {
+    const auto l = static_cast<std::size_t>(L);
+    if (L <= 8 && wave == 10 * L) {
+      maxWaveLevel = L + 1;
+      ++waveSize[l + 1];
+      ++savedWaveSize[l + 1];
+    }
+    if (wave >= 10 * L) {
+      ++waveSize[l];
+      ++savedWaveSize[l];
+    }
+    if (waveSize[l] > maxWaveSize[l]) {
+      waveSize[l] = maxWaveSize[l];
+      savedWaveSize[l] = maxWaveSize[l];
+      enemyHpMultipliers[l] += kHpGrowth;
+    }
+  }
+  waveSize = savedWaveSize;
+
+  const float cataclysm = enviroment::Instance ? enviroment::Instance->cataclysm : 0.0f;
+  const bool debuff11 = debuffs::isDrawn(11);
+  for (int L = 1; L <= std::min(maxWaveLevel, kLevels - 1); ++L) {
+    auto& count = waveSize[static_cast<std::size_t>(L)];
+    if (cataclysm >= 1.0f) count = engine::saturatingAdd(count, static_cast<int>(std::floor(cataclysm)));
+    if (debuff11) count = engine::saturatingAdd(count, 2);
+  }
+  if (wave >= kBonusFromWave) {
+    const int level = std::clamp(engine::Random::range(0, maxWaveLevel), 0, kLevels - 1);
+    const int bonus = engine::Random::range(1, 9);
+    auto& count = waveSize[static_cast<std::size_t>(level)];
+    count = engine::saturatingAdd(count, bonus);
+  }
+
+  if (dealsCards(wave) && rogueManager::Instance) rogueManager::Instance->drawCards(0);
+  // Under debuff 10 the disabled tower changes here once the towers' disabler exists.
+  backupWaveSize = waveSize;
+  // A continued run is saved only at its 4 s mark.
+  if (!continuedRun() && savingSystem::Instance) savingSystem::Instance->Save();
+}
+
+bool waveGenerator::StartSpawning() {
+  if (postponeAutoWaves) return false;
+  if (generateBtn && !generateBtn->interactable()) return false;
+  if (arrowsObj && arrowsObj->activeSelf()) arrowsObj->setActive(false);
+  if (arrowsObj2 && arrowsObj2->activeSelf()) arrowsObj2->setActive(false);
+  if (spawnAnimation && engine::Prefs::getInt("EffectsEnabled") == 1) spawnAnimation->setActive(true);
+  stillSpawning = true;
+  startRoutine(timerToDisableAnimation());
+  if (wave % 10 == 0) {
+    const std::vector<waveComposition>& table = wave <= 20 ? under30 : wave <= 70 ? under70 : above70;
+    if (!table.empty()) {
+      specialWave = table[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(table.size())))];
+      waveSize = specialWave;
+    }
+  }
+  SpawnWave();
+  firstSpawn = true;
+  return true;
+}
+
+void waveGenerator::StartSpawningOnKey() {
+  StartSpawning();
+  setNextWaveButton(false);
+  // The settings screen's bottom-left panel slides away here once the settings screen exists.
+}
+
+void waveGenerator::continueGame() {
+  postponeAutoWaves = false;
+  // Under auto-wave the clear that came while the win screen was up started nothing.
+  if (engine::Prefs::getInt("AutoWave") == 1 && !waveRunning && !gameEnded()) StartSpawning();
+}
+
+int waveGenerator::amountOfEnemiesInWave() const {
+  return static_cast<int>(std::clamp<std::int64_t>(std::accumulate(waveSize.begin(), waveSize.end(), std::int64_t{0}),
+                                                   0, std::numeric_limits<int>::max()));
+}
+
+void waveGenerator::SpawnWave() {
+  waveRunning = true;
+  if (wave % 100 == 0) {
+    startRoutine(spawnBoss(false));
+  } else if (wave % kBossWaves == 0) {
+    startRoutine(spawnBoss(true));
+  } else {
+    startRoutine(spawnLvl(0));
+    for (int level = 1; level < kLevels; ++level) {
+      if (waveSize[static_cast<std::size_t>(level)] > 0) startRoutine(spawnLvl(level));
+    }
+  }
+}
+
+void waveGenerator::release(const std::string& templateName, bool farEnd) {
+  engine::Transform* at = farEnd ? spawnPoint2 : spawnPoint;
+  const engine::Vec3 position = at ? at->position() : engine::Vec3(0.0f);
+  engine::GameObject* enemy = engine::instantiate(templateName, position, engine::kQuatIdentity);
+  if (!enemy) return;
+  if (farEnd) {
+    if (auto* walk = enemy->getComponent<EnemyMovement>()) walk->ReSetup = true;
+  }
+  spawnedEnemies.emplace_back(enemy);
+}
+
+engine::Routine waveGenerator::spawnLvl(int level) {
+  const auto l = static_cast<std::size_t>(level);
+  for (int released = 0; released < waveSize[l]; ++released) {
+    co_await engine::wait(engine::Random::range(kPauseMin[l], kPauseMax[l]) + waveDelayMultiplier);
+    stillSpawning = true;
+    release(enemies[l], false);
+    if (doubleSided) release(enemies[l], true);
+  }
+  stillSpawning = false;
+}
+
+engine::Routine waveGenerator::spawnBoss(bool miniBoss) {
+  if (audioPlayer::Instance) audioPlayer::Instance->playBoss();
+  co_await engine::wait(kBossDelay);
+  const std::vector<std::string>& templates = miniBoss ? miniBosses : bosses;
+  if (templates.empty()) {
+    engine::logError(miniBoss ? "The wave generator has no mini boss templates" : "The wave generator has no boss templates");
+    co_return;
+  }
+  const std::vector<std::int32_t>& sequence = miniBoss ? miniBossSequence : bossSequence;
+  const std::int32_t killed = std::max(0, miniBoss ? curMiniBoss : curBoss);
+  const int count = static_cast<int>(templates.size());
+  // A run that outlives its drawn order meets it again from the top.
+  int index = sequence.empty() ? engine::Random::range(0, count - 1)
+                               : sequence[static_cast<std::size_t>(killed) % sequence.size()];
+  if (index < 0 || index >= count) {
+    engine::logError(engine::cat("Boss order entry ", index, " names no ", miniBoss ? "mini boss" : "boss",
+                                 "; the first one comes instead"));
+    index = 0;
+  }
+  release(templates[static_cast<std::size_t>(index)], doubleSided && engine::Random::range(0, 2) == 1);
+}
+
+engine::Routine waveGenerator::timerToDisableAnimation() {
+  for (;;) {
+    co_await engine::wait(1.0);
+    if (stillSpawning) continue;
+    co_await engine::wait(0.5);
+    if (stillSpawning) continue;
+    if (spawnAnimation) spawnAnimation->setActive(false);
+    co_return;
+  }
+}
+
+bool waveGenerator::nextWaveButtonOn() const { return nextWaveButton && nextWaveButton->gameObject()->activeSelf(); }
+
+void waveGenerator::setNextWaveButton(bool on) {
+  if (nextWaveButton) nextWaveButton->gameObject()->setActive(on);
 }
 
 void waveGenerator::placeSecondSpawnPoint() {
@@ -47,6 +362,18 @@ void waveGenerator::placeSecondSpawnPoint() {
     arrows->setEulerAngles({-90.0f, glm::degrees(std::atan2(dx, dz)) + 270.0f, 0.0f});
   }
   positionPlaced = true;
+}
+
+void waveGenerator::dumpFields(engine::Json& out) const {
+  out["wave"] = wave;
+  out["waveRunning"] = waveRunning;
+  out["waveSize"] = composition(waveSize);
+  out["savedWaveSize"] = composition(savedWaveSize);
+  out["backupWaveSize"] = composition(backupWaveSize);
+  out["maxWaveLevel"] = maxWaveLevel;
+  out["curBoss"] = curBoss;
+  out["curMiniBoss"] = curMiniBoss;
+  out["spawnedEnemies"] = spawnedEnemies.size();
 }
 
 }  // namespace game

@@ -21,6 +21,10 @@ class enviroment : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+  // The drift after every cleared wave; the wave cycle calls it. It does nothing until the drift
+  // and its warnings are built.
+  void adjustEnviroment() {}
 };
 
 }  // namespace game

@@ -18,6 +18,9 @@ class laboratory : public engine::Component {
   void OnDestroy() override;
 
   void addRP(int amount);
+  // Refreshes the panel after every cleared wave; the wave cycle calls it. It does nothing until
+  // the panel is built.
+  void updateStats() {}
 };
 
 }  // namespace game

@@ -201,30 +201,39 @@ TEST_F(EnemyTemplatesTest, EnemiesWalkTheRealMapToTheBaseAndShowInTheDump) {
     }
     EXPECT_EQ(dumped, static_cast<int>(walkers.size()));
 
-    // The slowest walks a one-sided path, or a two-sided one to its middle, in well under 25 s.
-    // Until the base's own contact takes them, walkers on a two-sided map walk on past it.
-    std::vector<float> closest(walkers.size(), 1e9f);
-    for (int frame = 0; frame < 25 * 60; ++frame) {
-      frames(1);
-      for (std::size_t i = 0; i < walkers.size(); ++i) {
-        const engine::Vec3 at = walkers[i]->transform()->position();
-        closest[i] = std::min(closest[i], std::hypot(at.x - base.x, at.z - base.z));
-      }
-    }
-    for (std::size_t i = 0; i < walkers.size(); ++i) {
-      const auto& e = walkers[i];
-      ASSERT_TRUE(e);
-      auto* m = e->getComponent<EnemyMovement>();
-      EXPECT_LT(closest[i], 0.45f) << e->name() << " on planet " << c.planet << " reached the base";
-      EXPECT_FLOAT_EQ(e->transform()->position().y, enemies::kWalkHeight);
-      EXPECT_GT(m->point, 20) << "it passed the way points one by one";
-      if (!c.sides) {
-        EXPECT_EQ(m->wayPointIndex, 29) << "it stands at the path's end";
-      }
+    for (const auto& e : walkers) {
       EXPECT_FLOAT_EQ(e->getComponent<EnemyHealth>()->maxHealth * 2.0f,
                       w().prototype(e->name().substr(0, e->name().size() - 7))->getComponent<EnemyHealth>()->maxHealth)
           << "wave 1 halves the health";
     }
+
+    // The slowest walks a one-sided path, or a two-sided one to its middle, in well under 25 s,
+    // and the base takes each walker that reaches it: at its ring, before the walker's middle gets there.
+    const float health = game::Base::Instance->currentHealth;
+    std::vector<float> closest(walkers.size(), 1e9f);
+    std::vector<int> passed(walkers.size(), 0);
+    std::vector<int> lastIndex(walkers.size(), 0);
+    for (int frame = 0; frame < 25 * 60; ++frame) {
+      frames(1);
+      for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const auto& e = walkers[i];
+        if (!e || e->isDestroyed()) continue;
+        const engine::Vec3 at = e->transform()->position();
+        closest[i] = std::min(closest[i], std::hypot(at.x - base.x, at.z - base.z));
+        EXPECT_FLOAT_EQ(at.y, enemies::kWalkHeight);
+        passed[i] = e->getComponent<EnemyMovement>()->point;
+        lastIndex[i] = e->getComponent<EnemyMovement>()->wayPointIndex;
+      }
+    }
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      EXPECT_FALSE(walkers[i]) << "walker " << i << " on planet " << c.planet << " was taken at the base";
+      EXPECT_LT(closest[i], 1.6f) << "walker " << i << " on planet " << c.planet << " reached the base";
+      EXPECT_GT(passed[i], 20) << "it passed the way points one by one";
+      if (!c.sides) {
+        EXPECT_EQ(lastIndex[i], 29) << "it walked to the path's end";
+      }
+    }
+    EXPECT_LT(game::Base::Instance->currentHealth, health);
   }
 }
 

@@ -1,0 +1,14 @@
+// The battle's wave controls: the next-wave button, the wave counter, and the win and lost panels.
+#pragma once
+
+namespace game {
+class Base;
+class waveGenerator;
+}  // namespace game
+
+namespace content {
+
+// Adds the controls to the battle being built and hands them to the wave generator and the base.
+void addWaveControls(game::waveGenerator& waves, game::Base& base);
+
+}  // namespace content
