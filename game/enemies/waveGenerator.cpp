@@ -322,6 +322,8 @@ engine::Routine waveGenerator::spawnBoss(bool miniBoss) {
     index = 0;
   }
   release(templates[static_cast<std::size_t>(index)], doubleSided && engine::Random::range(0, 2) == 1);
+  // Released: without this the spawn effect would stay up through the whole boss fight.
+  stillSpawning = false;
 }
 
 engine::Routine waveGenerator::timerToDisableAnimation() {
