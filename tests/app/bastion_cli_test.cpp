@@ -188,3 +188,29 @@ TEST(BastionCli, SampleSceneBuildsTheMapOfTheSelectedPlanet) {
     EXPECT_GT(blocks, 135);
   }
 }
+
+TEST(BastionCli, FiveReturnPressesOnARealMapPlayFiveWavesThatWearTheBaseDown) {
+  const std::string dir = tempDir("waves");
+  // A wave of the first five takes under 30 s from the press to its last enemy at the base.
+  std::string script;
+  for (const int at : {3, 33, 63, 93, 125}) script += std::to_string(at) + " key Return\n";
+  script += "32 dump " + dir + "/first.json\n";
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
+  const CliRun r = runBastion(dir, "--seed 3 --seconds 160 --scene SampleScene --pref-int selectedPlanet=1 --script " +
+                                       dir + "/script.txt");
+  ASSERT_EQ(r.code, 0);
+  const auto first = nlohmann::json::parse(engine::Files::read(dir + "/first.json").value_or("{}"));
+  const auto d = nlohmann::json::parse(r.dump);
+  const auto& waves = d["managers"]["waveGenerator"];
+  const auto& base = d["managers"]["Base"];
+  EXPECT_EQ(first["managers"]["waveGenerator"]["wave"], 2) << "one press, one wave";
+  EXPECT_EQ(waves["wave"], 6);
+  EXPECT_EQ(waves["waveRunning"], false);
+  EXPECT_EQ(waves["spawnedEnemies"], 0);
+  EXPECT_EQ(waves["maxWaveLevel"], 1) << "level 1 joined at wave 5";
+  EXPECT_EQ(d["managers"]["playerStats"]["money"], 200 + 5 * 100) << "no towers, so no kills: only the payouts";
+  EXPECT_EQ(base["maxHealth"], 50.0);
+  EXPECT_LT(base["currentHealth"].get<double>(), first["managers"]["Base"]["currentHealth"].get<double>());
+  EXPECT_LT(first["managers"]["Base"]["currentHealth"].get<double>(), 50.0);
+  EXPECT_EQ(base["gameIsEnded"], false);
+}
