@@ -16,6 +16,7 @@
 #include "game/run/debuffs.h"
 #include "game/run/gameSpeedup.h"
 #include "game/run/playerStats.h"
+#include "support/uiHelpers.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -24,17 +25,8 @@ using engine::Time;
 
 class RunControlsTest : public testsupport::WorldTest {
  protected:
-  void click(const char* name) {
-    engine::GameObject* go = engine::findObjectByName(name);
-    ASSERT_NE(go, nullptr) << name;
-    auto* button = go->getComponent<engine::ui::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    EXPECT_TRUE(button->scriptClick()) << name;
-  }
-  static bool shown(const char* name) {
-    engine::GameObject* go = engine::findObjectByName(name, true);
-    return go && go->activeInHierarchy();
-  }
+  static void click(const char* name) { testsupport::clickButton(name); }
+  static bool shown(const char* name) { return testsupport::shown(name); }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/run/Base.h"
+#include "support/uiHelpers.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -24,17 +25,8 @@ class WaveControlsTest : public testsupport::WorldTest {
     EXPECT_TRUE(game::Base::Instance->isGenerated);
     return *game::waveGenerator::Instance;
   }
-  void click(const char* name) {
-    engine::GameObject* go = engine::findObjectByName(name);
-    ASSERT_NE(go, nullptr) << name;
-    auto* button = go->getComponent<engine::ui::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    EXPECT_TRUE(button->scriptClick()) << name;
-  }
-  static bool shown(const char* name) {
-    engine::GameObject* go = engine::findObjectByName(name, true);
-    return go && go->activeInHierarchy();
-  }
+  static void click(const char* name) { testsupport::clickButton(name); }
+  static bool shown(const char* name) { return testsupport::shown(name); }
   static std::string text(const char* name) {
     engine::GameObject* go = engine::findObjectByName(name, true);
     return go ? go->getComponent<engine::ui::Text>()->text() : std::string();
