@@ -284,7 +284,12 @@ void waveGenerator::release(const std::string& templateName, bool farEnd) {
   engine::Transform* at = farEnd ? spawnPoint2 : spawnPoint;
   const engine::Vec3 position = at ? at->position() : engine::Vec3(0.0f);
   engine::GameObject* enemy = engine::instantiate(templateName, position, engine::kQuatIdentity);
-  if (!enemy) return;
+  // An enemy that could not be made (the instantiation has logged why) counts as released and
+  // gone, so its wave can still clear.
+  if (!enemy) {
+    spawnedEnemies.emplace_back();
+    return;
+  }
   if (farEnd) {
     if (auto* walk = enemy->getComponent<EnemyMovement>()) walk->ReSetup = true;
   }

@@ -539,3 +539,12 @@ TEST_F(WaveCycleTest, ARunAlreadyWonDoesNotWinAgain) {
   EXPECT_FALSE(waves.postponeAutoWaves);
   EXPECT_TRUE(waves.StartSpawning());
 }
+
+TEST_F(WaveCycleTest, AWaveOfAnUnknownTemplateStillClears) {
+  game::waveGenerator& waves = battle();
+  waves.enemies[0] = "No Such Enemy";
+  engine::Log::clear();
+  ASSERT_TRUE(waves.StartSpawning());
+  EXPECT_TRUE(runUntil([&] { return waves.wave == 2; }, 20.0));
+  EXPECT_TRUE(engine::Log::contains("No Such Enemy"));
+}
