@@ -1,5 +1,6 @@
-// The battle's wave controls, laid out for 1280 x 720: the next-wave button in the bottom right
-// corner with the wave counter over it, and the win and lost panels in the middle of the screen.
+// The battle's wave controls, laid out for 1280 x 720: the next-wave button in the bottom left
+// corner with the wave counter over it (the shop takes the right edge, the placement controls the
+// bottom's middle), and the win and lost panels in the middle of the screen.
 #include "content/battle/waveControls.h"
 
 #include <string>
@@ -62,7 +63,7 @@ ui::Button* menuButton(engine::Transform* panel, engine::Vec2 at) {
 void buildWaveCounter(engine::GameObject* hud, game::waveGenerator& waves) {
   ui::Image* panel = ui::createImage("Wave Counter", hud->transform(), style::kPanel);
   panel->setCornerRadius(12.0f);
-  ui::rectOf(panel->gameObject())->place({1.0f, 0.0f}, {kWidth, 52.0f}, {-kMargin, kMargin + 84.0f});
+  ui::rectOf(panel->gameObject())->place({0.0f, 0.0f}, {kWidth, 52.0f}, {kMargin, kMargin + 84.0f});
   ui::Text* label = ui::createText("Wave Label", panel->transform(), "Wave", 24.0f, ui::TextAnchor::middleLeft,
                                    style::kTextDim);
   ui::rectOf(label->gameObject())->stretch({16.0f, 2.0f}, {-90.0f, -2.0f});
@@ -76,7 +77,7 @@ void buildWaveCounter(engine::GameObject* hud, game::waveGenerator& waves) {
 void buildNextWaveButton(engine::GameObject* hud, game::waveGenerator& waves) {
   ui::Button* next = labelledButton("Next Wave Button", hud->transform(), "Next wave", kGo, style::kText,
                                     {"Ďalšia vlna", "Další vlna", "Следующая волна"});
-  ui::rectOf(next->gameObject())->place({1.0f, 0.0f}, {kWidth, 72.0f}, {-kMargin, kMargin});
+  ui::rectOf(next->gameObject())->place({0.0f, 0.0f}, {kWidth, 72.0f}, {kMargin, kMargin});
   engine::Ref<game::waveGenerator> generator(&waves);
   next->onClick.addListener([generator] {
     if (generator) generator->StartSpawningOnKey();

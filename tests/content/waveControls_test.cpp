@@ -76,6 +76,8 @@ TEST_F(WaveControlsTest, TheControlsStayInTheCornerAndScaleWithTheWindow) {
       EXPECT_LE(r.max.y, screen.y);
     }
     EXPECT_GT(counter.min.y, button.max.y) << "the counter sits over the button";
+    EXPECT_LT(button.max.x, screen.x * 0.25f) << "in the left corner, clear of the shop";
+    EXPECT_LT(counter.max.y, screen.y * 0.3f);
     EXPECT_NEAR(button.size().x / screen.x, 240.0f / 1280.0f, 0.01f) << "it scales with the window";
   }
 }
