@@ -130,10 +130,17 @@ void waveGenerator::Update() {
 
   if (!spawnedEnemies.empty() && AllEnemiesDefeated()) clearWave();
 
-  // Until the placement exists no tower is ever in hand, so the key only starts waves.
-  if (!gameEnded() && baseReady() && engine::world().input().getKeyDown(engine::Key::ret) && nextWaveButtonOn()) {
-    StartSpawningOnKey();
+  if (!gameEnded() && baseReady() && engine::world().input().getKeyDown(engine::Key::ret)) returnKey();
+}
+
+void waveGenerator::returnKey() {
+  // The confirm button shows only while a tower in hand has its spot: the key places it. A tower
+  // in hand without a spot (the placement's own flag, once it exists) will make the key do nothing.
+  if (confirmPlacementBtn && confirmPlacementBtn->gameObject()->activeInHierarchy()) {
+    confirmPlacementBtn->scriptClick();
+    return;
   }
+  if (nextWaveButtonOn()) StartSpawningOnKey();
 }
 
 void waveGenerator::clearWave() {

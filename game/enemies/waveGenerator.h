@@ -139,6 +139,7 @@ class waveGenerator : public engine::Component {
  private:
   void placeSecondSpawnPoint();
   void clearWave();
+  void returnKey();
   bool nextWaveButtonOn() const;
   void setNextWaveButton(bool on);
   // An enemy of `templateName` at the path's start, or at its far end walking back.

@@ -548,3 +548,24 @@ TEST_F(WaveCycleTest, AWaveOfAnUnknownTemplateStillClears) {
   EXPECT_TRUE(runUntil([&] { return waves.wave == 2; }, 20.0));
   EXPECT_TRUE(engine::Log::contains("No Such Enemy"));
 }
+
+TEST_F(WaveCycleTest, ReturnPlacesTheTowerWhoseConfirmIsShownInsteadOfStartingAWave) {
+  game::waveGenerator& waves = battle();
+  engine::GameObject* hud = engine::ui::createCanvas("Placement");
+  waves.confirmPlacementBtn = engine::ui::createButton("Confirm", hud->transform(), "Confirm", engine::Vec4(1.0f));
+  int confirmed = 0;
+  waves.confirmPlacementBtn->onClick.addListener([&confirmed] { ++confirmed; });
+  const auto press = [this] {
+    w().input().queueKey(engine::Key::ret, true);
+    frames(1);
+    w().input().queueKey(engine::Key::ret, false);
+    frames(1);
+  };
+  press();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_FALSE(waves.waveRunning);
+  waves.confirmPlacementBtn->gameObject()->setActive(false);
+  press();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_TRUE(waves.waveRunning);
+}
