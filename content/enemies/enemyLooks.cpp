@@ -8,9 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/generation/blockMeshes.h"
+#include "content/looks/meshParts.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -23,33 +22,7 @@ using engine::Vec3;
 
 // --- parts ---------------------------------------------------------------------------------------
 
-enum class Shape { box, sphere, cylinder, cone };
-
-struct Part {
-  Shape shape;
-  Vec3 at;
-  Vec3 size;
-  Vec3 euler;
-  Color color;
-};
-
-using Parts = std::vector<Part>;
-
-Part box(Vec3 at, Vec3 size, Color c, Vec3 euler = Vec3(0.0f)) { return {Shape::box, at, size, euler, c}; }
-Part ball(Vec3 at, Vec3 size, Color c, Vec3 euler = Vec3(0.0f)) { return {Shape::sphere, at, size, euler, c}; }
-Part ball(Vec3 at, float d, Color c) { return ball(at, Vec3(d), c); }
-Part rod(Vec3 at, Vec3 size, Color c, Vec3 euler = Vec3(0.0f)) { return {Shape::cylinder, at, size, euler, c}; }
-Part spike(Vec3 at, Vec3 size, Color c, Vec3 euler = Vec3(0.0f)) { return {Shape::cone, at, size, euler, c}; }
-
-// The same part on the left and the right (x mirrored, turns about y and z mirrored too).
-void mirrored(Parts& parts, const Part& right) {
-  parts.push_back(right);
-  Part left = right;
-  left.at.x = -left.at.x;
-  left.euler.y = -left.euler.y;
-  left.euler.z = -left.euler.z;
-  parts.push_back(left);
-}
+using namespace content::looks;
 
 const Color kGlowYellow{1.0f, 0.9f, 0.3f, 1.0f};
 const Color kGlowRed{1.0f, 0.25f, 0.2f, 1.0f};
@@ -298,21 +271,6 @@ Parts partsOf(Look look) {
   return mite();
 }
 
-// Few facets: a wave brings dozens of enemies at once.
-const engine::Mesh& unit(Shape shape) {
-  static const auto kBox = engine::Mesh::box(engine::kVec3One);
-  static const auto kSphere = engine::Mesh::sphere(0.5f, 8, 12);
-  static const auto kCylinder = engine::Mesh::cylinder(0.5f, 1.0f, 10);
-  static const auto kCone = engine::Mesh::cone(0.5f, 1.0f, 10);
-  switch (shape) {
-    case Shape::box: return *kBox;
-    case Shape::sphere: return *kSphere;
-    case Shape::cylinder: return *kCylinder;
-    case Shape::cone: return *kCone;
-  }
-  return *kBox;
-}
-
 // How high a floating enemy hovers over the path; walkers stand on it.
 float hover(Look look) {
   switch (look) {
@@ -326,17 +284,6 @@ float hover(Look look) {
 // The ten levels are drawn small and shown larger, so that they read from the battle camera
 // beside blocks two units wide; the bosses are drawn at their size.
 float scaleOf(Look look) { return look <= Look::titan ? 1.4f : 1.0f; }
-
-std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float lift, const char* name) {
-  engine::MeshBuilder builder;
-  for (const Part& part : parts) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), part.at * scale + Vec3(0.0f, lift, 0.0f));
-    m *= glm::mat4_cast(engine::quatFromEuler(part.euler));
-    m = glm::scale(m, part.size * scale);
-    builder.addMesh(unit(part.shape), m, part.color);
-  }
-  return builder.build(name);
-}
 
 std::shared_ptr<engine::Mesh> build(Look look, const char* name) {
   const Parts parts = partsOf(look);

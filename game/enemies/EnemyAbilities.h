@@ -9,6 +9,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // Lives as long as its enemy; every value is the template's.
@@ -26,6 +30,10 @@ class EnemyAbilities : public engine::Component {
   // Dodges a hit when a roll of 1..100 is at most `chance`.
   bool notRecieveDmg = false;
   std::int32_t chance = 0;
+
+  // Wears a shield dome (`shieldObj`, tagged "shield"): shots at it do nothing unless charged.
+  bool shield = false;
+  engine::GameObject* shieldObj = nullptr;
 
   // Immune to damage of that kind.
   bool heat = false;

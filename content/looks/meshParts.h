@@ -1,0 +1,51 @@
+// Models put together from the engine's primitives: each part a primitive of unit size
+// stretched to `size`, turned by `euler` and placed at `at`, in its colour; enemies and towers
+// are built from lists of them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Mesh;
+}
+
+namespace content::looks {
+
+enum class Shape { box, sphere, cylinder, cone };
+
+struct Part {
+  Shape shape;
+  engine::Vec3 at;
+  engine::Vec3 size;
+  engine::Vec3 euler;
+  engine::Color color;
+};
+
+using Parts = std::vector<Part>;
+
+inline Part box(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::Vec3 euler = engine::Vec3(0.0f)) {
+  return {Shape::box, at, size, euler, c};
+}
+inline Part ball(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::Vec3 euler = engine::Vec3(0.0f)) {
+  return {Shape::sphere, at, size, euler, c};
+}
+inline Part ball(engine::Vec3 at, float d, engine::Color c) { return ball(at, engine::Vec3(d), c); }
+inline Part rod(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::Vec3 euler = engine::Vec3(0.0f)) {
+  return {Shape::cylinder, at, size, euler, c};
+}
+inline Part spike(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::Vec3 euler = engine::Vec3(0.0f)) {
+  return {Shape::cone, at, size, euler, c};
+}
+
+// The same part on the left and the right (x mirrored, turns about y and z mirrored too).
+void mirrored(Parts& parts, const Part& right);
+
+// One mesh of every part scaled by `scale` and raised by `lift`. Few facets: a battle shows
+// dozens of models at once.
+std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float lift, const char* name);
+
+}  // namespace content::looks

@@ -1,0 +1,346 @@
+// The gun towers' templates with their authored values: a root holding the click collider, the
+// tower, its targeting and its gun; a base that stands still and a turret that turns; the muzzle
+// flash, tracers, beam and flames. Beside them the projectiles and effects the guns create.
+//
+// Sections: effects · projectiles · the common tower · the towers · registrations.
+#include "content/towers/towerTemplates.h"
+
+#include <memory>
+
+#include "content/generation/blockMeshes.h"
+#include "content/towers/towerLooks.h"
+#include "engine/core/gameObject.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/render/lineRenderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particleSystem.h"
+#include "engine/render/renderer.h"
+#include "game/towers/Bullet.h"
+#include "game/towers/ShootingSystem.h"
+#include "game/towers/Targeting.h"
+#include "game/towers/TowerBehaviour.h"
+#include "game/towers/fire.h"
+#include "game/towers/towerDisabler.h"
+#include "game/ui/effectDestroyer.h"
+
+namespace content::towers {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+// --- effects -------------------------------------------------------------------------------------
+
+std::shared_ptr<engine::Material> particleMaterial() {
+  static const auto kMaterial = [] {
+    auto m = engine::Material::create("Tower effect", engine::kColorWhite, "Unlit");
+    m->setTransparent(true);
+    return m;
+  }();
+  return kMaterial;
+}
+
+struct Burst {
+  const char* name;
+  int count;
+  float radius;
+  engine::ParticleSystem::Range speed, lifetime, size;
+  Color start, end;
+  float life;
+};
+
+const Burst kImpact{kBulletImpact, 8, 0.05f, {1.0f, 2.5f}, {0.1f, 0.25f}, {0.04f, 0.08f},
+                    {1.0f, 0.9f, 0.5f, 1.0f}, {0.6f, 0.4f, 0.2f, 0.0f}, 0.5f};
+const Burst kShell{kShellBurst, 30, 0.3f, {1.5f, 4.0f}, {0.25f, 0.6f}, {0.15f, 0.35f},
+                   {1.0f, 0.7f, 0.25f, 1.0f}, {0.3f, 0.25f, 0.2f, 0.0f}, 1.0f};
+
+engine::ParticleSystem* burstSystem(GameObject* go, const Burst& b) {
+  auto* p = go->addComponent<engine::ParticleSystem>();
+  p->shape = engine::ParticleSystem::Shape::sphere;
+  p->shapeRadius = b.radius;
+  p->looping = false;
+  p->duration = 0.2f;
+  p->rateOverTime = 0.0f;
+  p->bursts = {{0.0f, b.count}};
+  p->startSpeed = b.speed;
+  p->startLifetime = b.lifetime;
+  p->startSize = b.size;
+  p->startColor = b.start;
+  p->endColor = b.end;
+  p->gravity = 0.2f;
+  p->material = particleMaterial();
+  return p;
+}
+
+GameObject* burst(const Burst& b) {
+  GameObject* go = GameObject::create(b.name);
+  burstSystem(go, b);
+  go->addComponent<game::effectDestroyer>()->timerToDestroy = b.life;
+  return go;
+}
+
+std::shared_ptr<engine::Material> glow(const char* name, Color color) {
+  auto m = engine::Material::create(name, color, "Unlit");
+  m->setEmission(color);
+  return m;
+}
+
+// --- projectiles ---------------------------------------------------------------------------------
+
+GameObject* tracer() {
+  static const auto kStreak = engine::Mesh::box({0.04f, 0.04f, 0.5f});
+  static const auto kMaterial = glow("Tracer", {1.0f, 0.85f, 0.4f, 1.0f});
+  GameObject* go = GameObject::create(kTracer);
+  auto* b = go->addComponent<game::Bullet>();
+  b->isAnimation = true;
+  b->speed = 45.0f;
+  blocks::meshObject("Streak", go->transform(), kStreak, kMaterial);
+  return go;
+}
+
+GameObject* torpedo() {
+  static const auto kBody = engine::Mesh::sphere(0.5f, 6, 8);
+  static const auto kMaterial = glow("Torpedo", {0.4f, 0.8f, 1.0f, 1.0f});
+  GameObject* go = GameObject::create(kTorpedo);
+  // Shield domes catch whatever is tagged so.
+  go->setTag("Bullet");
+  go->setLayer(engine::kIgnoreRaycastLayer);
+  go->addComponent<engine::SphereCollider>()->setRadius(0.15f);
+  go->addComponent<engine::Body>();
+  GameObject* look = blocks::meshObject("Hull", go->transform(), kBody, kMaterial);
+  look->transform()->setLocalScale({0.16f, 0.16f, 0.4f});
+  GameObject* blast = GameObject::create("Blast", go->transform());
+  burstSystem(blast, kShell)->startSize = {0.08f, 0.2f};
+  blast->addComponent<game::effectDestroyer>()->timerToDestroy = 1.0f;
+  blast->setActive(false);
+  auto* b = go->addComponent<game::Bullet>();
+  b->speed = 16.0f;
+  b->explosionRadius = 0.9f;
+  b->explosionEffect = blast;
+  return go;
+}
+
+// --- the common tower ----------------------------------------------------------------------------
+
+struct Gun {
+  float range;
+  float fireRate;
+  float damage;
+};
+
+struct Tower {
+  GameObject* root;
+  game::TowerBehaviour* tower;
+  game::Targeting* aim;
+  game::ShootingSystem* gun;
+  GameObject* turret;
+  engine::Transform* firePoint;
+};
+
+GameObject* muzzleFlash(engine::Transform* at) {
+  static const auto kFlash = engine::Mesh::cone(0.12f, 0.3f, 8);
+  static const auto kMaterial = glow("Muzzle flash", {1.0f, 0.8f, 0.3f, 1.0f});
+  GameObject* flash = blocks::meshObject("Muzzle Flash", at, kFlash, kMaterial);
+  // The cone points up: laid along the barrel.
+  flash->transform()->setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  flash->transform()->setLocalPosition({0.0f, 0.0f, 0.12f});
+  flash->setActive(false);
+  return flash;
+}
+
+// A turret with its gun on `parent`: the turning part, the fire point, the muzzle flash.
+Tower gunOn(GameObject* parent, Look look, const Gun& g, const char* source) {
+  Tower t{};
+  t.root = parent;
+  t.turret = blocks::meshObject("Turret", parent->transform(), turretMesh(look), towerMaterial());
+  t.turret->transform()->setLocalPosition(turretMount(look));
+  GameObject* point = GameObject::create("Fire Point", t.turret->transform());
+  point->transform()->setLocalPosition(muzzle(look));
+  t.firePoint = point->transform();
+
+  t.gun = parent->addComponent<game::ShootingSystem>();
+  t.gun->fireRate = g.fireRate;
+  t.gun->damage = g.damage;
+  t.gun->source = source;
+  t.gun->firePoint = t.firePoint;
+  t.gun->impactParticles = kBulletImpact;
+
+  t.aim = parent->addComponent<game::Targeting>();
+  t.aim->range = g.range;
+  t.aim->ShootingSystemScript = t.gun;
+  t.aim->rotateObj = t.turret;
+  t.gun->targetingScript = t.aim;
+  return t;
+}
+
+GameObject* towerRoot(const char* name, Look look, int placeableOn) {
+  GameObject* root = GameObject::create(name);
+  root->setTag("Tower");
+  // In hand a tower is skipped by the placement rays; confirmation puts it on the tower layer.
+  root->setLayer(engine::kIgnoreRaycastLayer);
+  root->addComponent<engine::BoxCollider>();
+  auto* tower = root->addComponent<game::TowerBehaviour>();
+  tower->placeableOn = placeableOn;
+  root->addComponent<game::towerDisabler>();
+  blocks::meshObject("Body", root->transform(), baseMesh(look), towerMaterial());
+  return root;
+}
+
+Tower gunTower(const char* name, Look look, int placeableOn, const Gun& g, const char* source) {
+  GameObject* root = towerRoot(name, look, placeableOn);
+  Tower t = gunOn(root, look, g, source);
+  t.tower = root->getComponent<game::TowerBehaviour>();
+  return t;
+}
+
+// --- the towers ----------------------------------------------------------------------------------
+
+// Terrain kinds a tower may stand on.
+constexpr int kPlains = 0;
+constexpr int kWater = 2;
+constexpr int kPlainsNextToPath = 6;
+
+GameObject* soldier() {
+  Tower t = gunTower(kSoldier, Look::soldier, kPlains, {5.0f, 0.5f, 4.0f}, "Soldier");
+  t.gun->rifle = true;
+  t.gun->bulletEffect = kTracer;
+  t.gun->muzzleAnimation = muzzleFlash(t.firePoint);
+  return t.root;
+}
+
+GameObject* cannon() {
+  Tower t = gunTower(kCannon, Look::cannon, kPlains, {6.0f, 1.6f, 12.0f}, "Cannon");
+  t.gun->cannon = true;
+  t.gun->explosionRadius = 1.4f;
+  t.gun->explosionEffect = kShellBurst;
+  t.gun->muzzleAnimation = muzzleFlash(t.firePoint);
+  return t.root;
+}
+
+GameObject* laser() {
+  Tower t = gunTower(kLaser, Look::laser, kPlains, {5.5f, 0.6f, 1.0f}, "Laser");
+  t.gun->useLaser = true;
+  t.gun->DamagePerSecond = 6.0f;
+  t.gun->maxdamagePerSecond = 30.0f;
+  t.gun->infernoEffectPrscnd = 4.0f;
+  t.gun->slowingEffectPrcnt = 0.3f;
+
+  GameObject* beam = GameObject::create("Beam", t.firePoint);
+  auto* line = beam->addComponent<engine::LineRenderer>();
+  line->startWidth = 0.09f;
+  line->endWidth = 0.05f;
+  line->startColor = {1.0f, 0.35f, 0.3f, 1.0f};
+  line->endColor = {1.0f, 0.7f, 0.4f, 1.0f};
+  line->setSharedMaterial(glow("Laser beam", {1.0f, 0.3f, 0.25f, 1.0f}));
+  line->setPositionCount(2);
+  t.gun->lineRenderer = line;
+
+  GameObject* sparks = GameObject::create("Beam Impact", t.firePoint);
+  auto* p = sparks->addComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  p->shape = engine::ParticleSystem::Shape::cone;
+  p->shapeRadius = 0.05f;
+  p->coneAngle = 50.0f;
+  p->rateOverTime = 30.0f;
+  p->startSpeed = {1.0f, 2.5f};
+  p->startLifetime = {0.1f, 0.25f};
+  p->startSize = {0.03f, 0.07f};
+  p->startColor = {1.0f, 0.6f, 0.4f, 1.0f};
+  p->endColor = {1.0f, 0.2f, 0.1f, 0.0f};
+  p->material = particleMaterial();
+  t.gun->impactEffect = p;
+  return t.root;
+}
+
+GameObject* flamethrower() {
+  constexpr float kReach = 3.2f;
+  Tower t = gunTower(kFlamethrower, Look::flamethrower, kPlains, {3.5f, 0.6f, 8.0f}, "Flamethrower");
+  t.gun->useFlames = true;
+
+  GameObject* flames = GameObject::create("Flames", t.firePoint);
+  flames->setLayer(engine::kIgnoreRaycastLayer);
+  auto* area = flames->addComponent<engine::BoxCollider>();
+  area->setTrigger(true);
+  area->setSize({1.2f, 1.2f, kReach});
+  area->setCenter({0.0f, 0.0f, kReach * 0.5f});
+  auto* f = flames->addComponent<game::fire>();
+  f->setOnFire = true;
+  f->burnDuration = 2.0f;
+  auto* p = flames->addComponent<engine::ParticleSystem>();
+  p->shape = engine::ParticleSystem::Shape::cone;
+  p->shapeRadius = 0.08f;
+  p->coneAngle = 14.0f;
+  p->rateOverTime = 90.0f;
+  p->startSpeed = {6.0f, 9.0f};
+  p->startLifetime = {0.25f, 0.4f};
+  p->startSize = {0.15f, 0.45f};
+  p->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
+  p->endColor = {0.8f, 0.15f, 0.05f, 0.0f};
+  p->gravity = -0.1f;
+  p->maxParticles = 150;
+  p->material = particleMaterial();
+  flames->setActive(false);
+  t.gun->flameObj = flames;
+  return t.root;
+}
+
+GameObject* waterBase() {
+  Tower t = gunTower(kWaterBase, Look::waterBase, kWater, {6.5f, 0.9f, 7.0f}, "WaterBase");
+  t.tower->isWB = true;
+  t.tower->isWaterBasePlatform = true;
+  t.aim->isWb = true;
+  t.gun->isWb = true;
+  t.gun->heavySniper = true;
+  t.gun->bulletEffect = kTracer;
+  t.gun->muzzleAnimation = muzzleFlash(t.firePoint);
+  // The torpedo tube under the deck.
+  GameObject* tube = GameObject::create("Torpedo Tube", t.turret->transform());
+  tube->transform()->setLocalPosition({0.0f, 0.0f, 0.5f});
+  t.gun->secondFirePoint = tube->transform();
+  t.gun->secondBullet = kTorpedo;
+  t.gun->secondDamage = 6.0f;
+  t.gun->secondFireRate = 2.5f;
+  return t.root;
+}
+
+GameObject* trench() {
+  GameObject* root = towerRoot(kTrench, Look::trench, kPlainsNextToPath);
+  auto* tower = root->getComponent<game::TowerBehaviour>();
+  tower->isTrench = true;
+  for (const float x : {-0.45f, 0.45f}) {
+    GameObject* unit = GameObject::create("Trench Unit", root->transform());
+    unit->transform()->setLocalPosition({x, turretMount(Look::trench).y, 0.0f});
+    unit->addComponent<game::TowerBehaviour>()->placeableOn = kPlainsNextToPath;
+    Tower u = gunOn(unit, Look::trenchUnit, {4.5f, 0.25f, 3.0f}, "Trench");
+    // Each soldier ducks at first sight of an enemy and empties a short magazine.
+    u.gun->smg = true;
+    u.gun->firstShotDelay = true;
+    u.gun->multipleShots = true;
+    u.gun->shotCount = 5;
+    u.gun->reloadDelay = 1.5f;
+    u.gun->bulletEffect = kTracer;
+    u.gun->muzzleAnimation = muzzleFlash(u.firePoint);
+    tower->trenchUnitsObjects.push_back(unit);
+  }
+  return root;
+}
+
+// --- registrations -------------------------------------------------------------------------------
+
+const engine::TemplateRegistration kSoldierTemplate(kSoldier, soldier);
+const engine::TemplateRegistration kCannonTemplate(kCannon, cannon);
+const engine::TemplateRegistration kLaserTemplate(kLaser, laser);
+const engine::TemplateRegistration kFlamethrowerTemplate(kFlamethrower, flamethrower);
+const engine::TemplateRegistration kWaterBaseTemplate(kWaterBase, waterBase);
+const engine::TemplateRegistration kTrenchTemplate(kTrench, trench);
+const engine::TemplateRegistration kTracerTemplate(kTracer, tracer);
+const engine::TemplateRegistration kTorpedoTemplate(kTorpedo, torpedo);
+const engine::TemplateRegistration kImpactTemplate(kBulletImpact, [] { return burst(kImpact); });
+const engine::TemplateRegistration kShellTemplate(kShellBurst, [] { return burst(kShell); });
+
+}  // namespace
+}  // namespace content::towers

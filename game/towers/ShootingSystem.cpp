@@ -1,0 +1,325 @@
+#include "game/towers/ShootingSystem.h"
+
+#include <algorithm>
+#include <span>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/gameObject.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/lineRenderer.h"
+#include "engine/render/particleSystem.h"
+#include "game/enemies/EnemyAbilities.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyMovement.h"
+#include "game/progression/enhancementCodes.h"
+#include "game/run/debuffs.h"
+#include "game/towers/Bullet.h"
+#include "game/towers/Targeting.h"
+#include "game/towers/TowerBehaviour.h"
+#include "game/towers/enemyHits.h"
+#include "game/towers/fire.h"
+#include "game/ui/audioPlayer.h"
+
+namespace game {
+
+namespace {
+
+bool effectsEnabled() { return engine::Prefs::getInt("EffectsEnabled") == 1; }
+bool particlesEnabled() { return engine::Prefs::getInt("ParticlesEnabled") == 1; }
+
+void showOnly(engine::GameObject* shown, engine::GameObject* hidden) {
+  if (shown) shown->setActive(true);
+  if (hidden) hidden->setActive(false);
+}
+
+}  // namespace
+
+bool ShootingSystem::chargesShield(int roll, bool ownsA7, bool ownsA10, int chargerChance) {
+  if (ownsA7 && roll <= (ownsA10 ? 15 : 5)) return true;
+  // The charger's chance stands beside the enhancement's: owning one never takes the other away.
+  return chargerChance > 0 && roll <= chargerChance;
+}
+
+void ShootingSystem::Start() {
+  if (debuffs::isDrawn(3)) damage /= 1.5f;
+  if (cannon && ownsEnhancement("/A3")) damage *= 1.1f;
+  if (isWb && ownsEnhancement("/H4")) damage *= 1.1f;
+
+  shotCountdown = shotCount;
+  savedFireRate = fireRate;
+  savedDamage = damage;
+  savedSecondDamage = secondDamage;
+  savedDPS = DamagePerSecond;
+  savedSecondFireRate = secondFireRate;
+  startDamagePerSecond = DamagePerSecond;
+  minRate = fireRate * 0.25f;
+
+  _audioPlayer = audioPlayer::Instance;
+  towerBehaviourScript = gameObject()->getComponent<TowerBehaviour>();
+  if (flameObj) fireScript = flameObj->getComponent<fire>();
+  if (lineRenderer) lineRenderer->setEnabled(false);
+}
+
+void ShootingSystem::FixedUpdate() {
+  engine::GameObject* aim = targetingScript ? targetingScript->liveTarget() : nullptr;
+  if (!aim) {
+    idle();
+    return;
+  }
+  if (shootingObj && !shootingObj->activeSelf()) showOnly(shootingObj, idleObj);
+  if (useLaser) {
+    Laser();
+    return;
+  }
+  if (useFlames) {
+    if (fireScript) fireScript->DPS = damage;
+    if (_audioPlayer) _audioPlayer->playFlame(true);
+    if (flameObj && !flameObj->activeSelf()) flameObj->setActive(true);
+    return;
+  }
+  bulletStep(aim);
+}
+
+void ShootingSystem::idle() {
+  if (shootingObj && idleObj && !idleObj->activeSelf()) showOnly(idleObj, shootingObj);
+  if (useLaser && beamOn_) beamOff();
+  if (useFlames) {
+    if (flameObj) flameObj->setActive(false);
+    if (_audioPlayer) _audioPlayer->playFlame(false);
+  }
+}
+
+void ShootingSystem::bulletStep(engine::GameObject* /*aim*/) {
+  const float step = engine::Time::deltaTime();
+  if (multipleShots && shotCountdown < 1) {
+    shotCountdown = shotCount;
+    fireCountdown = reloadDelay;
+  }
+  if (fireCountdown <= 0.0f) {
+    fireCountdown = fireRate + kShotSpacing;
+    Shoot();
+    if (multipleShots) --shotCountdown;
+  }
+  fireCountdown -= step;
+  if (secondFirePoint) {
+    if (secondFireCountdown <= 0.0f) {
+      ShootSecond();
+      secondFireCountdown = secondFireRate;
+    }
+    secondFireCountdown -= step;
+  }
+}
+
+void ShootingSystem::Shoot() {
+  engine::GameObject* aim = targetingScript ? targetingScript->liveTarget() : nullptr;
+  if (!aim) return;
+  if (firstShotDelay && isFirstShot) {
+    isFirstShot = false;
+    startRoutine(firstShotWatch());
+    return;
+  }
+  if (shootedObj) startRoutine(shotAnimation(shootedObj, idleObj, fireRate / 1.5f));
+  if (shootedObjSec) startRoutine(shotAnimation(shootedObjSec, idleObjSec, secondFireRate / 1.5f));
+  playShotSound();
+  if (muzzleAnimation) muzzleFlash(muzzleAnimation, "StopMuzzleAnim");
+
+  if (!bulletEffect.empty() && effectsEnabled() && engine::Prefs::getInt("QualityIndex") != 0) {
+    engine::Transform* from = firePoint ? firePoint : transform();
+    if (engine::GameObject* tracer = engine::instantiate(bulletEffect, from->position(), from->rotation())) {
+      if (auto* b = tracer->getComponent<Bullet>()) b->Seek(aim);
+    }
+  }
+
+  const auto* abilities = aim->getComponent<EnemyAbilities>();
+  const bool shielded = abilities && abilities->shield;
+  if (shielded) {
+    isChargedShield = laserShot ? true : insideShield;
+    const int roll = engine::Random::range(0, 101);
+    if (chargesShield(roll, ownsEnhancement("/A7"), ownsEnhancement("/A10"), chanceToBeChargedShield)) {
+      isChargedShield = true;
+    }
+  }
+  if (abilities && abilities->physical && chanceToBeChargedAbility > 0 && !isChargedAbility) {
+    if (engine::Random::range(0, 101) <= chanceToBeChargedAbility) isChargedAbility = true;
+  }
+
+  if (explosionRadius <= 0.05f) {
+    if (shielded && !isChargedShield) return;
+    if (auto* health = aim->getComponent<EnemyHealth>()) {
+      health->takeDamage(damage, source, isChargedAbility ? "physical_charged" : "physical", 0.0f);
+    }
+    const float limit = engine::Prefs::getInt("optimizeSpeed") != 0 ? 2.0f : 5.0f;
+    if (!impactParticles.empty() && particlesEnabled() && engine::Time::timeScale() <= limit) {
+      if (engine::GameObject* fx = engine::instantiate(impactParticles, transform()->position(), transform()->rotation())) {
+        engine::destroy(fx, 0.5);
+      }
+    }
+    return;
+  }
+
+  const engine::Vec3 at = aim->transform()->position();
+  if (_audioPlayer) _audioPlayer->playDebris();
+  if (!explosionEffect.empty() && effectsEnabled()) engine::instantiate(explosionEffect, at, engine::kQuatIdentity);
+  if (shielded && !isChargedShield) return;
+  hitEnemiesAround(at, explosionRadius, blast_, [this](EnemyHealth& enemy) {
+    enemy.takeDamage(damage, source, laserShot ? "laser" : "explosion", 0.0f);
+  });
+}
+
+void ShootingSystem::ShootSecond() {
+  engine::GameObject* aim = targetingScript ? targetingScript->liveTarget() : nullptr;
+  if (!aim || !secondFirePoint) return;
+  if (muzzleAnimationSecond) muzzleFlash(muzzleAnimationSecond, "StopMuzzleAnimSecond");
+  engine::GameObject* shot = engine::instantiate(secondBullet, secondFirePoint->position(), secondFirePoint->rotation());
+  if (!shot) return;
+  if (auto* b = shot->getComponent<Bullet>()) {
+    b->damage = secondDamage;
+    b->shootSource = source;
+    b->Seek(aim);
+  }
+}
+
+void ShootingSystem::playShotSound() {
+  if (!_audioPlayer) return;
+  if (pistol) {
+    _audioPlayer->playPistol();
+  } else if (sniper) {
+    _audioPlayer->playSniper();
+  } else if (heavySniper) {
+    _audioPlayer->playHeavySniper();
+  } else if (smg) {
+    _audioPlayer->playSMG();
+  } else if (lmg || minigun) {
+    _audioPlayer->playLMG();
+  } else if (shotgun) {
+    _audioPlayer->playShotgun();
+  } else if (rifle) {
+    _audioPlayer->playRifle();
+  } else if (cannon) {
+    _audioPlayer->playCannon();
+  }
+  if (core) _audioPlayer->playCore();
+}
+
+void ShootingSystem::muzzleFlash(engine::GameObject* flash, const char* stopName) {
+  if (!effectsEnabled()) return;
+  // At high speed a flash would hardly show and costs the frame.
+  if (engine::Time::timeScale() > 3.0f && engine::Prefs::getInt("optimizeSpeed") == 1) return;
+  flash->setActive(true);
+  invoke(stopName, 0.2, [flash] { flash->setActive(false); });
+}
+
+void ShootingSystem::StopMuzzleAnim() {
+  if (muzzleAnimation) muzzleAnimation->setActive(false);
+}
+
+void ShootingSystem::Laser() {
+  engine::GameObject* aim = targetingScript ? targetingScript->liveTarget() : nullptr;
+  if (!aim) return;
+  const float step = engine::Time::deltaTime();
+  // A new target starts the ramp from the bottom before it is hit, so it never takes the heat
+  // the beam built up on the one before.
+  if (infernoEffectPrscnd > 0.0f && tempTarget.get() != aim) {
+    DamagePerSecond = startDamagePerSecond;
+    tempTarget = aim;
+  }
+  EnemyHealth* health = targetingScript->targetEnemyHealthScript.get();
+  if (!health || health->gameObject() != aim) health = aim->getComponent<EnemyHealth>();
+  if (health) health->takeDamage(DamagePerSecond * step, "Laser", infernoEffectPrscnd != 0.0f ? "heat" : "", DamagePerSecond);
+  if (slowingEffectPrcnt > 0.0f) {
+    EnemyMovement* walk = targetingScript->targetEnemyMovementScript.get();
+    if (!walk || walk->gameObject() != aim) walk = aim->getComponent<EnemyMovement>();
+    if (walk) walk->Slow(slowingEffectPrcnt);
+  }
+  if (infernoEffectPrscnd > 0.0f && DamagePerSecond <= maxdamagePerSecond) DamagePerSecond += infernoEffectPrscnd * step;
+
+  if (!beamOn_) {
+    beamOn_ = true;
+    if (lineRenderer) lineRenderer->setEnabled(true);
+    if (impactEffect && particlesEnabled() && engine::Time::timeScale() >= 4.0f &&
+        engine::Prefs::getInt("optimizeSpeed") == 0) {
+      impactEffect->play();
+    }
+  }
+  const engine::Vec3 from = (firePoint ? firePoint : transform())->position();
+  const engine::Vec3 to = aim->transform()->position();
+  if (lineRenderer) {
+    lineRenderer->setPositionCount(2);
+    lineRenderer->setPosition(0, from);
+    lineRenderer->setPosition(1, to);
+  }
+  if (_audioPlayer) _audioPlayer->playLaser(true);
+  if (impactEffect) {
+    const engine::Vec3 back = from - to;
+    const float length = glm::length(back);
+    if (length > 1e-5f) {
+      const engine::Vec3 dir = back / length;
+      impactEffect->transform()->setPositionAndRotation(to + dir * aim->transform()->lossyScale().x * 0.5f,
+                                                        engine::lookRotation(dir));
+    }
+  }
+}
+
+void ShootingSystem::beamOff() {
+  beamOn_ = false;
+  if (lineRenderer) lineRenderer->setEnabled(false);
+  if (impactEffect) impactEffect->stop();
+  if (_audioPlayer) _audioPlayer->playLaser(false);
+}
+
+engine::Routine ShootingSystem::firstShotWatch() {
+  for (;;) {
+    co_await engine::wait(1.0);
+    if (targetingScript && targetingScript->liveTarget()) continue;
+    co_await engine::wait(0.5);
+    if (!(targetingScript && targetingScript->liveTarget())) {
+      isFirstShot = true;
+      co_return;
+    }
+  }
+}
+
+engine::Routine ShootingSystem::shotAnimation(engine::GameObject* shot, engine::GameObject* idleLook, float seconds) {
+  showOnly(shot, idleLook);
+  co_await engine::wait(seconds);
+  showOnly(idleLook, shot);
+}
+
+void ShootingSystem::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject()->compareTag("shield")) insideShield = true;
+}
+
+void ShootingSystem::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject()->compareTag("shield")) insideShield = false;
+}
+
+void ShootingSystem::OnDisable() {
+  // A switched-off gun (the tower-disabling debuff) puts out its beam and flames.
+  if (beamOn_) beamOff();
+  if (useFlames && flameObj && flameObj->activeSelf()) {
+    flameObj->setActive(false);
+    if (_audioPlayer) _audioPlayer->playFlame(false);
+  }
+}
+
+void ShootingSystem::OnDestroy() {
+  // A beam or flame whose tower is gone must not keep its loop playing.
+  if (beamOn_ && audioPlayer::Instance) audioPlayer::Instance->playLaser(false);
+  if (useFlames && flameObj && flameObj->activeSelf() && audioPlayer::Instance) audioPlayer::Instance->playFlame(false);
+}
+
+void ShootingSystem::dumpFields(engine::Json& out) const {
+  out["damage"] = damage;
+  out["fireRate"] = fireRate;
+  out["source"] = source;
+  if (multipleShots) out["shotCountdown"] = shotCountdown;
+  if (useLaser) out["DamagePerSecond"] = DamagePerSecond;
+}
+
+}  // namespace game

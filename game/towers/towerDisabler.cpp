@@ -1,0 +1,43 @@
+#include "game/towers/towerDisabler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/gameObject.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "game/towers/ShootingSystem.h"
+#include "game/towers/Targeting.h"
+
+namespace game {
+
+void towerDisabler::Start() { findParts(); }
+
+void towerDisabler::findParts() {
+  if (found_) return;
+  found_ = true;
+  tar = gameObject()->getComponent<Targeting>();
+  shot = gameObject()->getComponent<ShootingSystem>();
+}
+
+void towerDisabler::disableTower(bool disable) {
+  // The wave cycle may reach a tower placed this very frame, before its start step.
+  findParts();
+  isDisabled = disable;
+  if (tar) tar->setEnabled(!disable);
+  if (shot) shot->setEnabled(!disable);
+}
+
+void towerDisabler::disableOneAtRandom() {
+  engine::World* world = engine::World::current();
+  if (!world) return;
+  std::vector<towerDisabler*> towers = world->findObjectsOfType<towerDisabler>();
+  if (towers.empty()) return;
+  for (towerDisabler* t : towers) {
+    if (t->isDisabled) t->disableTower(false);
+  }
+  towers[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(towers.size())))]->disableTower(true);
+}
+
+void towerDisabler::dumpFields(engine::Json& out) const { out["isDisabled"] = isDisabled; }
+
+}  // namespace game
