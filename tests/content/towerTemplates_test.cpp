@@ -1,0 +1,185 @@
+#include "content/towers/towerTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/enemies/enemyTemplates.h"
+#include "content/generation/mapLayout.h"
+#include "engine/core/dump.h"
+#include "engine/core/gameObject.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/wayPointsFinder.h"
+#include "game/run/Base.h"
+#include "game/run/playerStats.h"
+#include "game/towers/Bullet.h"
+#include "game/towers/ShootingSystem.h"
+#include "game/towers/Targeting.h"
+#include "game/towers/TowerBehaviour.h"
+#include "game/towers/fire.h"
+#include "support/enemyHelpers.h"
+#include "support/towerHelpers.h"
+#include "support/worldFixture.h"
+
+namespace {
+
+namespace towers = content::towers;
+
+// Notes its enemy's health when the enemy leaves the field.
+class HealthAtTheEnd : public engine::Component {
+ public:
+  float* out = nullptr;
+  void OnDestroy() override { *out = gameObject()->getComponent<game::EnemyHealth>()->currentHealth; }
+};
+
+class TowerTemplatesTest : public testsupport::WorldTest {
+ protected:
+  // Every gun of a template: its own, or its trench units'.
+  static std::vector<game::ShootingSystem*> guns(engine::GameObject* root) {
+    return root->getComponentsInChildren<game::ShootingSystem>(true);
+  }
+};
+
+TEST_F(TowerTemplatesTest, EveryGunTowerHasATurningTurretAGunAndALookOfItsOwn) {
+  const std::set<std::string> kinds{"Soldier", "Cannon", "Laser", "Trench", "Flamethrower", "WaterBase"};
+  std::set<const void*> looks;
+  for (const char* name : towers::kGunTowers) {
+    SCOPED_TRACE(name);
+    engine::GameObject* root = w().prototype(name);
+    ASSERT_NE(root, nullptr);
+    auto* tower = root->getComponent<game::TowerBehaviour>();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_FALSE(tower->isPlaced);
+    EXPECT_NE(root->getComponent<engine::BoxCollider>(), nullptr) << "the click collider";
+    auto* body = root->getComponentInChildren<engine::MeshFilter>(true);
+    ASSERT_NE(body, nullptr);
+    looks.insert(body->sharedMesh().get());
+    const std::vector<game::ShootingSystem*> list = guns(root);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(tower->isTrench, list.front()->gameObject() != root);
+    if (tower->isTrench) {
+      EXPECT_EQ(tower->trenchUnitsObjects.size(), list.size());
+    }
+    for (game::ShootingSystem* g : list) {
+      EXPECT_TRUE(kinds.count(g->source)) << g->source;
+      ASSERT_NE(g->targetingScript, nullptr);
+      EXPECT_EQ(g->targetingScript->ShootingSystemScript, g);
+      ASSERT_NE(g->targetingScript->rotateObj, nullptr);
+      EXPECT_NE(g->targetingScript->rotateObj, g->gameObject()) << "only the turret turns";
+      EXPECT_NE(g->firePoint, nullptr);
+      EXPECT_GT(g->targetingScript->range, 2.0f);
+      const bool fires = g->useLaser || g->useFlames || g->damage > 0.0f;
+      EXPECT_TRUE(fires);
+      EXPECT_TRUE(!g->useLaser || g->lineRenderer);
+      EXPECT_TRUE(!g->useFlames || (g->flameObj && g->flameObj->getComponent<game::fire>()));
+      if (!g->bulletEffect.empty()) {
+        engine::GameObject* tracer = w().prototype(g->bulletEffect);
+        ASSERT_NE(tracer, nullptr);
+        EXPECT_TRUE(tracer->getComponent<game::Bullet>()->isAnimation);
+      }
+      EXPECT_TRUE(!g->secondFirePoint || w().prototype(g->secondBullet));
+    }
+  }
+  EXPECT_EQ(looks.size(), towers::kGunTowers.size());
+}
+
+TEST_F(TowerTemplatesTest, TowersStandOnTheirOwnTerrain) {
+  struct Case {
+    const char* name;
+    int placeableOn;
+  };
+  const Case cases[]{{towers::kSoldier, 0}, {towers::kCannon, 0},      {towers::kLaser, 0},
+                     {towers::kTrench, 6},  {towers::kFlamethrower, 0}, {towers::kWaterBase, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(w().prototype(c.name)->getComponent<game::TowerBehaviour>()->placeableOn, c.placeableOn) << c.name;
+  }
+  EXPECT_TRUE(w().prototype(towers::kWaterBase)->getComponent<game::TowerBehaviour>()->isWB);
+}
+
+TEST_F(TowerTemplatesTest, TowersBesideThePathKillTheFirstEnemiesOnTheRealMap) {
+  engine::Prefs::setInt("selectedPlanet", 1);
+  engine::Prefs::setInt("EffectsEnabled", 1);
+  engine::Prefs::setInt("QualityIndex", 2);
+  w().loadSceneNow("SampleScene");
+  runSeconds(2.5);
+  ASSERT_TRUE(game::Base::Instance->isGenerated);
+  const auto& route = game::wayPointsFinder::Instance->wayPoints;
+  ASSERT_GE(route.size(), 10u);
+
+  // A free cell beside the path a few way points in, where the first enemies pass.
+  auto onPath = [&route](const engine::Vec3& p) {
+    return std::any_of(route.begin(), route.end(), [&p](engine::Transform* t) {
+      return std::hypot(t->position().x - p.x, t->position().z - p.z) < 0.5f * content::layout::kCellSize;
+    });
+  };
+  std::vector<engine::Vec3> spots;
+  for (const std::size_t i : {4u, 7u}) {
+    const engine::Vec3 at = route[i]->position();
+    for (const engine::Vec3 d : {engine::Vec3(1, 0, 0), engine::Vec3(-1, 0, 0), engine::Vec3(0, 0, 1), engine::Vec3(0, 0, -1)}) {
+      const engine::Vec3 p{at.x + d.x * content::layout::kCellSize, 0.0f, at.z + d.z * content::layout::kCellSize};
+      if (!onPath(p)) {
+        spots.push_back(p);
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(spots.size(), 2u);
+  engine::GameObject* soldier = testsupport::placeTower(towers::kSoldier, spots[0]);
+  engine::GameObject* cannon = testsupport::placeTower(towers::kCannon, spots[1]);
+  ASSERT_NE(soldier, nullptr);
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_EQ(soldier->layer(), 11);
+
+  const int moneyBefore = game::playerStats::money;
+  // An enemy leaves the field dead, or by reaching the base with health to spare.
+  std::vector<engine::Ref<engine::GameObject>> enemies;
+  std::vector<float> health(8, 1.0f);
+  bool aimed = false;
+  auto play = [&](int frameCount) {
+    for (int frame = 0; frame < frameCount; ++frame) {
+      frames(1);
+      aimed = aimed || soldier->getComponent<game::Targeting>()->target;
+    }
+  };
+  const auto& levels = content::enemies::levelTemplates();
+  for (std::size_t i = 0; i < health.size(); ++i) {
+    enemies.emplace_back(testsupport::spawnEnemy(levels[i < 6 ? 0 : 1]));
+    ASSERT_TRUE(enemies.back());
+    enemies.back()->addComponent<HealthAtTheEnd>()->out = &health[i];
+    play(54);
+  }
+  play(20 * 60);
+  EXPECT_TRUE(aimed);
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    EXPECT_FALSE(enemies[i]) << "enemy " << i << " is still on the field";
+    EXPECT_LE(health[i], 0.0f) << "enemy " << i << " got past the towers";
+  }
+  EXPECT_GT(game::playerStats::money, moneyBefore) << "kills pay";
+
+  const nlohmann::ordered_json dump = engine::dumpWorld(w());
+  int dumped = 0;
+  for (const auto& o : dump["objects"]) {
+    if (!o.contains("fields") || !o["fields"].contains("TowerBehaviour")) continue;
+    ++dumped;
+    const auto& f = o["fields"];
+    EXPECT_TRUE(f["TowerBehaviour"]["isPlaced"].get<bool>());
+    EXPECT_EQ(f["Targeting"]["target"].get<int>(), 0);
+    EXPECT_EQ(f["Targeting"]["targetMode"].get<std::string>(), "first");
+    EXPECT_TRUE(f["Targeting"].contains("range"));
+    EXPECT_TRUE(f["ShootingSystem"].contains("damage"));
+    EXPECT_TRUE(f["ShootingSystem"].contains("fireRate"));
+  }
+  EXPECT_EQ(dumped, 2);
+}
+
+}  // namespace
