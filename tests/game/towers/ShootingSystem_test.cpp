@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "game/enemies/EnemyAbilities.h"
 #include "game/enemies/EnemyMovement.h"
+#include "game/towers/Bullet.h"
 #include "support/towerFixture.h"
 
 namespace {
@@ -21,6 +22,18 @@ using towertest::Rig;
 
 constexpr const char* kTestBlast = "Test Blast";
 const engine::TemplateRegistration kBlast(kTestBlast, [] { return engine::GameObject::create(kTestBlast); });
+
+constexpr const char* kTestImpact = "Test Impact";
+const engine::TemplateRegistration kImpact(kTestImpact, [] { return engine::GameObject::create(kTestImpact); });
+constexpr const char* kTestTracer = "Test Tracer";
+const engine::TemplateRegistration kTracer(kTestTracer, [] {
+  engine::GameObject* go = engine::GameObject::create(kTestTracer);
+  auto* b = go->addComponent<game::Bullet>();
+  b->isAnimation = true;
+  // Slow enough to be seen on its way.
+  b->speed = 0.1f;
+  return go;
+});
 
 class ShootingSystemTest : public towertest::TowerTest {
  protected:
@@ -248,6 +261,52 @@ TEST_F(ShootingSystemTest, AChargedAbilityShotStaysCharged) {
   EXPECT_TRUE(shot->isChargedAbility);
   // Immune to plain physical hits, it takes the charged ones.
   EXPECT_GT(lost(e), 0.0f);
+}
+
+TEST_F(ShootingSystemTest, FlashesParticlesAndTracersFollowTheSettingsAndTheGameSpeed) {
+  struct Case {
+    float timeScale;
+    int effects, particles, quality, optimize;
+    bool flash, impact, tracer;
+  };
+  const std::vector<Case> cases{
+      {1.0f, 1, 1, 2, 0, true, true, true},     {1.0f, 0, 1, 2, 0, false, true, false},
+      {1.0f, 1, 0, 0, 0, true, false, false},   {4.0f, 1, 1, 2, 0, true, true, true},
+      {4.0f, 1, 1, 2, 1, false, false, true},   {6.0f, 1, 1, 2, 0, true, false, true},
+      {2.0f, 1, 1, 2, 1, true, true, true},     {3.0f, 1, 1, 1, 1, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("speed " + std::to_string(c.timeScale) + " effects " + std::to_string(c.effects) + " particles " +
+                 std::to_string(c.particles) + " quality " + std::to_string(c.quality) + " optimize " +
+                 std::to_string(c.optimize));
+    rebattle();
+    engine::Prefs::setInt("EffectsEnabled", c.effects);
+    engine::Prefs::setInt("ParticlesEnabled", c.particles);
+    engine::Prefs::setInt("QualityIndex", c.quality);
+    engine::Prefs::setInt("optimizeSpeed", c.optimize);
+    engine::GameObject* flash = engine::GameObject::create("Flash");
+    flash->setActive(false);
+    foe({.at = {2.0f, 0.6f, 0.0f}});
+    gun(engine::Vec3(0.0f), Rig{.fireRate = 5.0f, .gun = [flash](game::ShootingSystem& g) {
+                                  g.muzzleAnimation = flash;
+                                  g.impactParticles = kTestImpact;
+                                  g.bulletEffect = kTestTracer;
+                                }});
+    engine::Time::setTimeScale(c.timeScale);
+    bool flashed = false;
+    bool impact = false;
+    bool tracer = false;
+    for (int i = 0; i < 20; ++i) {
+      frames(1);
+      flashed = flashed || flash->activeSelf();
+      impact = impact || engine::findObjectByName(std::string(kTestImpact) + "(Clone)");
+      tracer = tracer || engine::findObjectByName(std::string(kTestTracer) + "(Clone)");
+    }
+    engine::Time::setTimeScale(1.0f);
+    EXPECT_EQ(flashed, c.flash);
+    EXPECT_EQ(impact, c.impact);
+    EXPECT_EQ(tracer, c.tracer);
+  }
 }
 
 }  // namespace
