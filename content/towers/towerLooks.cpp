@@ -65,11 +65,11 @@ Parts waterBaseBase() {
 }
 
 Parts trenchBase() {
-  Parts p{box({0.0f, 0.08f, 0.0f}, {1.8f, 0.16f, 0.9f}, kSand)};
-  for (const float x : {-0.7f, -0.35f, 0.0f, 0.35f, 0.7f}) {
-    p.push_back(ball({x, 0.25f, 0.42f}, {0.36f, 0.22f, 0.22f}, kOlive));
+  Parts p{box({0.0f, 0.08f, 0.0f}, {1.5f, 0.16f, 0.8f}, kSand)};
+  for (const float x : {-0.56f, -0.28f, 0.0f, 0.28f, 0.56f}) {
+    p.push_back(ball({x, 0.25f, 0.36f}, {0.3f, 0.2f, 0.2f}, kOlive));
   }
-  mirrored(p, box({0.85f, 0.2f, 0.0f}, {0.15f, 0.25f, 0.8f}, kSand));
+  mirrored(p, box({0.7f, 0.2f, 0.0f}, {0.12f, 0.25f, 0.7f}, kSand));
   return p;
 }
 
@@ -149,23 +149,11 @@ Parts turretParts(Look look) {
 
 std::size_t index(Look look) { return static_cast<std::size_t>(look); }
 
-}  // namespace
+// The parts are placed by eye at a size that leaves a block's edge free; drawn larger, the towers
+// read from the battle camera as the enemies do.
+constexpr float kScale = 1.25f;
 
-std::shared_ptr<engine::Mesh> baseMesh(Look look) {
-  static std::array<std::shared_ptr<engine::Mesh>, kLookCount> built;
-  auto& mesh = built[index(look)];
-  if (!mesh) mesh = assemble(baseParts(look), 1.0f, 0.0f, kNames[index(look)]);
-  return mesh;
-}
-
-std::shared_ptr<engine::Mesh> turretMesh(Look look) {
-  static std::array<std::shared_ptr<engine::Mesh>, kLookCount> built;
-  auto& mesh = built[index(look)];
-  if (!mesh) mesh = assemble(turretParts(look), 1.0f, 0.0f, kNames[index(look)]);
-  return mesh;
-}
-
-Vec3 turretMount(Look look) {
+Vec3 mountOf(Look look) {
   switch (look) {
     case Look::soldier: return {0.0f, 0.47f, 0.0f};
     case Look::cannon: return {0.0f, 0.6f, 0.0f};
@@ -178,7 +166,7 @@ Vec3 turretMount(Look look) {
   return Vec3(0.0f);
 }
 
-Vec3 muzzle(Look look) {
+Vec3 muzzleOf(Look look) {
   switch (look) {
     case Look::soldier: return {0.0f, 0.2f, 0.8f};
     case Look::cannon: return {0.0f, 0.3f, 1.15f};
@@ -190,6 +178,26 @@ Vec3 muzzle(Look look) {
   }
   return Vec3(0.0f);
 }
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> baseMesh(Look look) {
+  static std::array<std::shared_ptr<engine::Mesh>, kLookCount> built;
+  auto& mesh = built[index(look)];
+  if (!mesh) mesh = assemble(baseParts(look), kScale, 0.0f, kNames[index(look)]);
+  return mesh;
+}
+
+std::shared_ptr<engine::Mesh> turretMesh(Look look) {
+  static std::array<std::shared_ptr<engine::Mesh>, kLookCount> built;
+  auto& mesh = built[index(look)];
+  if (!mesh) mesh = assemble(turretParts(look), kScale, 0.0f, kNames[index(look)]);
+  return mesh;
+}
+
+Vec3 turretMount(Look look) { return mountOf(look) * kScale; }
+
+Vec3 muzzle(Look look) { return muzzleOf(look) * kScale; }
 
 std::shared_ptr<engine::Material> towerMaterial() {
   static const auto kMaterial = engine::Material::create("Tower", engine::kColorWhite);

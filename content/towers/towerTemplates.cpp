@@ -311,7 +311,7 @@ GameObject* trench() {
   GameObject* root = towerRoot(kTrench, Look::trench, kPlainsNextToPath);
   auto* tower = root->getComponent<game::TowerBehaviour>();
   tower->isTrench = true;
-  for (const float x : {-0.45f, 0.45f}) {
+  for (const float x : {-0.5f, 0.5f}) {
     GameObject* unit = GameObject::create("Trench Unit", root->transform());
     unit->transform()->setLocalPosition({x, turretMount(Look::trench).y, 0.0f});
     unit->addComponent<game::TowerBehaviour>()->placeableOn = kPlainsNextToPath;

@@ -81,6 +81,7 @@ void ShootingSystem::FixedUpdate() {
     if (fireScript) fireScript->DPS = damage;
     if (_audioPlayer) _audioPlayer->playFlame(true);
     if (flameObj && !flameObj->activeSelf()) flameObj->setActive(true);
+    flamesOn_ = true;
     return;
   }
   bulletStep(aim);
@@ -92,6 +93,7 @@ void ShootingSystem::idle() {
   if (useFlames) {
     if (flameObj) flameObj->setActive(false);
     if (_audioPlayer) _audioPlayer->playFlame(false);
+    flamesOn_ = false;
   }
 }
 
@@ -300,18 +302,23 @@ void ShootingSystem::OnTriggerExit(engine::Collider& other) {
 }
 
 void ShootingSystem::OnDisable() {
-  // A switched-off gun (the tower-disabling debuff) puts out its beam and flames.
+  // A switched-off gun (the tower-disabling debuff) puts out its beam and flames; a tower being
+  // removed takes them with it, and its parts may already be gone.
+  if (gameObject()->isDestroyed()) return;
   if (beamOn_) beamOff();
-  if (useFlames && flameObj && flameObj->activeSelf()) {
-    flameObj->setActive(false);
+  if (useFlames && flamesOn_) {
+    if (flameObj) flameObj->setActive(false);
     if (_audioPlayer) _audioPlayer->playFlame(false);
+    flamesOn_ = false;
   }
 }
 
 void ShootingSystem::OnDestroy() {
   // A beam or flame whose tower is gone must not keep its loop playing.
-  if (beamOn_ && audioPlayer::Instance) audioPlayer::Instance->playLaser(false);
-  if (useFlames && flameObj && flameObj->activeSelf() && audioPlayer::Instance) audioPlayer::Instance->playFlame(false);
+  audioPlayer* hub = _audioPlayer.get();
+  if (!hub) return;
+  if (beamOn_) hub->playLaser(false);
+  if (useFlames && flamesOn_) hub->playFlame(false);
 }
 
 void ShootingSystem::dumpFields(engine::Json& out) const {

@@ -147,7 +147,7 @@ class ShootingSystem : public engine::Component {
   bool weakened1 = false;
   bool slowed = false;
   bool slowed1 = false;
-  audioPlayer* _audioPlayer = nullptr;
+  engine::Ref<audioPlayer> _audioPlayer;
   float environmentCheckInterval = 2.0f;
   float environmentCheckTimer = 0.0f;
   TowerBehaviour* towerBehaviourScript = nullptr;
@@ -187,6 +187,7 @@ class ShootingSystem : public engine::Component {
   engine::Routine shotAnimation(engine::GameObject* shot, engine::GameObject* idleLook, float seconds);
 
   bool beamOn_ = false;
+  bool flamesOn_ = false;
   std::vector<engine::Collider*> blast_;
 };
 

@@ -182,4 +182,27 @@ TEST_F(TowerTemplatesTest, TowersBesideThePathKillTheFirstEnemiesOnTheRealMap) {
   EXPECT_EQ(dumped, 2);
 }
 
+TEST_F(TowerTemplatesTest, LeavingTheBattleWhileBeamsAndFlamesBurnIsSafe) {
+  engine::Prefs::setInt("selectedPlanet", 1);
+  w().loadSceneNow("SampleScene");
+  runSeconds(2.5);
+  const engine::Vec3 at = game::wayPointsFinder::Instance->wayPoints[3]->position();
+  engine::GameObject* laser = testsupport::placeTower(towers::kLaser, at + engine::Vec3(0.0f, 0.0f, 1.5f));
+  engine::GameObject* flames = testsupport::placeTower(towers::kFlamethrower, at + engine::Vec3(0.0f, 0.0f, -1.5f));
+  engine::GameObject* enemy = testsupport::spawnEnemy(content::enemies::levelTemplates()[9]);
+  ASSERT_NE(enemy, nullptr);
+  enemy->getComponent<game::EnemyHealth>()->maxHealth = 1e9f;
+  enemy->transform()->setPosition({at.x, enemy->transform()->position().y, at.z});
+  bool burning = false;
+  for (int i = 0; i < 120 && !burning; ++i) {
+    frames(1);
+    burning = laser->getComponent<game::Targeting>()->target && flames->getComponent<game::Targeting>()->target;
+  }
+  ASSERT_TRUE(burning);
+  frames(2);
+  // Every object goes at once, the sound hub among them, while the guns are firing.
+  w().loadSceneNow("Main Menu");
+  frames(2);
+}
+
 }  // namespace
