@@ -135,6 +135,21 @@ TEST_F(TargetingTest, AFrozenTowerKeepsItsTargetButNeitherRetargetsNorTurns) {
   EXPECT_EQ(aim->target.get(), nullptr);
 }
 
+TEST_F(TargetingTest, ATargetThatDiesDuringAFreezeLeavesNoTargetUntilTheFreezeEnds) {
+  game::EnemyHealth* first = foe({.at = {2.0f, 0.6f, 0.0f}});
+  game::Targeting* aim = aimAt(engine::Vec3(0.0f));
+  firstCheck();
+  ASSERT_EQ(aim->target.get(), first->gameObject());
+  aim->stutterCold = true;
+  engine::destroy(first->gameObject());
+  game::EnemyHealth* next = foe({.at = {-2.0f, 0.6f, 0.0f}});
+  runSeconds(1.5);
+  EXPECT_EQ(aim->target.get(), nullptr);
+  aim->stutterCold = false;
+  runSeconds(0.52);
+  EXPECT_EQ(aim->target.get(), next->gameObject());
+}
+
 TEST_F(TargetingTest, TheTurretTurnsTowardItsTargetKeepingOnlyTheYaw) {
   foe({.at = {3.0f, 0.0f, 0.0f}});
   game::Targeting* aim = aimAt({0.0f, 2.0f, 0.0f}, Rig{.range = 6.0f});
