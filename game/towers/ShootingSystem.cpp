@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
+#include "engine/core/record.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -322,11 +323,11 @@ void ShootingSystem::OnDestroy() {
 }
 
 void ShootingSystem::dumpFields(engine::Json& out) const {
-  out["damage"] = damage;
-  out["fireRate"] = fireRate;
+  out["damage"] = engine::floatForJson(damage);
+  out["fireRate"] = engine::floatForJson(fireRate);
   out["source"] = source;
   if (multipleShots) out["shotCountdown"] = shotCountdown;
-  if (useLaser) out["DamagePerSecond"] = DamagePerSecond;
+  if (useLaser) out["DamagePerSecond"] = engine::floatForJson(DamagePerSecond);
 }
 
 }  // namespace game

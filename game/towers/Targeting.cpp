@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
+#include "engine/core/record.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
@@ -141,7 +142,7 @@ void Targeting::dumpFields(engine::Json& out) const {
   engine::GameObject* aim = liveTarget();
   out["target"] = aim ? aim->instanceId() : 0;
   out["targetMode"] = targetMode;
-  out["range"] = range;
+  out["range"] = engine::floatForJson(range);
 }
 
 }  // namespace game
