@@ -25,6 +25,7 @@
 #include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
+#include "game/towers/towerDisabler.h"
 #include "game/ui/audioPlayer.h"
 
 namespace game {
@@ -230,7 +231,7 @@ void waveGenerator::adjustWaveSize() {
   }
 
   if (dealsCards(wave) && rogueManager::Instance) rogueManager::Instance->drawCards(0);
-  // Under debuff 10 the disabled tower changes here once the towers' disabler exists.
+  if (debuffs::isDrawn(10)) towerDisabler::disableOneAtRandom();
   backupWaveSize = waveSize;
   // A continued run is saved only at its 4 s mark.
   if (!continuedRun() && savingSystem::Instance) savingSystem::Instance->Save();

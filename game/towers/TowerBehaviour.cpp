@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/run/Base.h"
 #include "game/towers/Targeting.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
 
 void TowerBehaviour::Update() {
   if (isPlaced && rangeVisualizer) rangeShow(false);
+  if (const Base* base = Base::Instance) displayEnabled = base->towerRangeEnabled;
   if (isSub && !isPlaced && transform()->position().y >= kFlyingSubHeight) flyingSub = true;
 }
 

@@ -14,11 +14,13 @@
 #include "content/generation/mapLayout.h"
 #include "engine/core/dump.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/input.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/waveGenerator.h"
 #include "game/enemies/wayPointsFinder.h"
 #include "game/run/Base.h"
 #include "game/run/playerStats.h"
@@ -34,13 +36,6 @@
 namespace {
 
 namespace towers = content::towers;
-
-// Notes its enemy's health when the enemy leaves the field.
-class HealthAtTheEnd : public engine::Component {
- public:
-  float* out = nullptr;
-  void OnDestroy() override { *out = gameObject()->getComponent<game::EnemyHealth>()->currentHealth; }
-};
 
 class TowerTemplatesTest : public testsupport::WorldTest {
  protected:
@@ -106,7 +101,7 @@ TEST_F(TowerTemplatesTest, TowersStandOnTheirOwnTerrain) {
   EXPECT_TRUE(w().prototype(towers::kWaterBase)->getComponent<game::TowerBehaviour>()->isWB);
 }
 
-TEST_F(TowerTemplatesTest, TowersBesideThePathKillTheFirstEnemiesOnTheRealMap) {
+TEST_F(TowerTemplatesTest, TowersBesideThePathHoldTheFirstRealWaves) {
   engine::Prefs::setInt("selectedPlanet", 1);
   engine::Prefs::setInt("EffectsEnabled", 1);
   engine::Prefs::setInt("QualityIndex", 2);
@@ -140,31 +135,27 @@ TEST_F(TowerTemplatesTest, TowersBesideThePathKillTheFirstEnemiesOnTheRealMap) {
   ASSERT_NE(cannon, nullptr);
   EXPECT_EQ(soldier->layer(), 11);
 
+  // Three real waves, each started with the Return key once the last is cleared.
+  game::waveGenerator& waves = *game::waveGenerator::Instance;
+  const float baseHealth = game::Base::Instance->currentHealth;
   const int moneyBefore = game::playerStats::money;
-  // An enemy leaves the field dead, or by reaching the base with health to spare.
-  std::vector<engine::Ref<engine::GameObject>> enemies;
-  std::vector<float> health(8, 1.0f);
   bool aimed = false;
-  auto play = [&](int frameCount) {
-    for (int frame = 0; frame < frameCount; ++frame) {
+  for (int wave = 1; wave <= 3; ++wave) {
+    ASSERT_EQ(waves.wave, wave);
+    w().input().queueKey(engine::Key::ret, true);
+    frames(1);
+    w().input().queueKey(engine::Key::ret, false);
+    frames(1);
+    ASSERT_TRUE(waves.waveRunning) << "wave " << wave;
+    for (int frame = 0; frame < 60 * 60 && waves.wave == wave; ++frame) {
       frames(1);
       aimed = aimed || soldier->getComponent<game::Targeting>()->target;
     }
-  };
-  const auto& levels = content::enemies::levelTemplates();
-  for (std::size_t i = 0; i < health.size(); ++i) {
-    enemies.emplace_back(testsupport::spawnEnemy(levels[i < 6 ? 0 : 1]));
-    ASSERT_TRUE(enemies.back());
-    enemies.back()->addComponent<HealthAtTheEnd>()->out = &health[i];
-    play(54);
+    ASSERT_EQ(waves.wave, wave + 1) << "wave " << wave << " was cleared";
   }
-  play(20 * 60);
   EXPECT_TRUE(aimed);
-  for (std::size_t i = 0; i < enemies.size(); ++i) {
-    EXPECT_FALSE(enemies[i]) << "enemy " << i << " is still on the field";
-    EXPECT_LE(health[i], 0.0f) << "enemy " << i << " got past the towers";
-  }
-  EXPECT_GT(game::playerStats::money, moneyBefore) << "kills pay";
+  EXPECT_FLOAT_EQ(game::Base::Instance->currentHealth, baseHealth) << "no enemy got past the towers";
+  EXPECT_GT(game::playerStats::money, moneyBefore) << "kills and cleared waves pay";
 
   const nlohmann::ordered_json dump = engine::dumpWorld(w());
   int dumped = 0;

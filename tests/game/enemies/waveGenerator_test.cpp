@@ -25,6 +25,7 @@
 #include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
+#include "game/towers/towerDisabler.h"
 #include "support/worldFixture.h"
 
 class WaveGeneratorTest : public testsupport::WorldTest {};
@@ -291,6 +292,25 @@ TEST_F(WaveCycleTest, CataclysmAndDebuffElevenAddEnemiesToUnlockedLevelsForOneWa
           << "level " << l << ", cataclysm " << c.cataclysm << ", debuff " << c.debuff;
     }
     EXPECT_EQ(waves.backupWaveSize, waves.waveSize);
+  }
+}
+
+TEST_F(WaveCycleTest, UnderDebuffTenEachNewCompositionDisablesOneTowerInTurn) {
+  for (const int debuff : {10, 3}) {
+    SCOPED_TRACE(debuff);
+    restartWorld();
+    game::waveGenerator& waves = battle({.debuff = debuff});
+    std::vector<game::towerDisabler*> towers;
+    for (int i = 0; i < 3; ++i) {
+      towers.push_back(engine::GameObject::create("Tower")->addComponent<game::towerDisabler>());
+    }
+    frames(1);
+    for (int wave = 2; wave <= 4; ++wave) {
+      waves.wave = wave;
+      waves.adjustWaveSize();
+      const auto disabled = std::count_if(towers.begin(), towers.end(), [](auto* t) { return t->isDisabled; });
+      EXPECT_EQ(disabled, debuff == 10 ? 1 : 0) << "wave " << wave;
+    }
   }
 }
 
