@@ -108,6 +108,48 @@ TEST_F(ShootingSystemTest, TheFirstShotOfEachEngagementIsSkipped) {
   EXPECT_EQ(log->times.size(), engaged + 1);
 }
 
+TEST_F(ShootingSystemTest, ANewEngagementNeedsNoTargetAtAWatchCheckAndStillHalfASecondLater) {
+  struct Case {
+    const char* what;
+    // Seconds after the skipped shot when the target goes and comes back; the watch looks at
+    // 1 s, then every second while there is a target, and 0.5 s after a check that saw none.
+    double gone, back;
+    bool newEngagement;
+  };
+  const Case cases[]{
+      {"back before the second look", 1.2, 2.3, false},
+      {"still gone at the second look", 1.2, 2.7, true},
+      {"never gone at a check", 1.2, 1.8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rebattle();
+    game::EnemyHealth* e = foe({.at = {2.0f, 0.6f, 0.0f}});
+    game::ShootingSystem* shot =
+        gun(engine::Vec3(0.0f), Rig{.gun = [](game::ShootingSystem& g) { g.firstShotDelay = true; }});
+    game::Targeting* aim = shot->targetingScript;
+    frames(1);
+    // The test moves the target by hand: the checks are frozen.
+    aim->stutter = true;
+    aim->target = e->gameObject();
+    while (shot->isFirstShot) frames(1);
+    const double skipped = engine::Time::time();
+    bool rearmed = false;
+    auto until = [&](double at) {
+      while (engine::Time::time() < skipped + at) {
+        frames(1);
+        rearmed = rearmed || shot->isFirstShot;
+      }
+    };
+    until(c.gone);
+    aim->target.reset();
+    until(c.back);
+    aim->target = e->gameObject();
+    until(4.0);
+    EXPECT_EQ(rearmed, c.newEngagement);
+  }
+}
+
 TEST_F(ShootingSystemTest, ChargeRollsAgainstShields) {
   struct Case {
     int roll;
