@@ -91,7 +91,9 @@ void ShootingSystem::FixedUpdate() {
 void ShootingSystem::idle() {
   if (shootingObj && idleObj && !idleObj->activeSelf()) showOnly(idleObj, shootingObj);
   if (useLaser && beamOn_) beamOff();
-  if (useFlames) {
+  // Only the step that puts the flames out stops the loop: an idle flamethrower must not cut
+  // the sound of one that is firing.
+  if (useFlames && flamesOn_) {
     if (flameObj) flameObj->setActive(false);
     if (_audioPlayer) _audioPlayer->playFlame(false);
     flamesOn_ = false;

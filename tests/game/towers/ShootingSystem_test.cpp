@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audioSource.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
@@ -13,6 +14,7 @@
 #include "game/enemies/EnemyAbilities.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/towers/Bullet.h"
+#include "game/ui/audioPlayer.h"
 #include "support/towerFixture.h"
 
 namespace {
@@ -348,6 +350,22 @@ TEST_F(ShootingSystemTest, FlashesParticlesAndTracersFollowTheSettingsAndTheGame
     EXPECT_EQ(flashed, c.flash);
     EXPECT_EQ(impact, c.impact);
     EXPECT_EQ(tracer, c.tracer);
+  }
+}
+
+TEST_F(ShootingSystemTest, AnIdleFlamethrowerLeavesTheFlameSoundOfAFiringOne) {
+  engine::instantiate("Sound Hub");
+  frames(1);
+  foe({.at = {2.0f, 0.6f, 0.0f}});
+  auto flames = [](game::ShootingSystem& g) { g.useFlames = true; };
+  gun(engine::Vec3(0.0f), Rig{.gun = flames});
+  gun({40.0f, 0.0f, 0.0f}, Rig{.gun = flames});
+  runSeconds(0.6);
+  engine::AudioSource* loop = game::audioPlayer::Instance->flames;
+  ASSERT_NE(loop, nullptr);
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    EXPECT_TRUE(loop->isPlaying()) << "frame " << i;
   }
 }
 
