@@ -53,7 +53,7 @@ engine::Routine levelGenerator::ready() {
   co_await engine::wait(4.0);
   isGenerated = true;
   if (savingSystem::Instance) savingSystem::Instance->Save();
-  if (rogueManager::Instance) rogueManager::Instance->drawCards(1);
+  if (rogueManager::Instance) rogueManager::Instance->drawCards(true);
 }
 
 engine::Routine levelGenerator::stop() {

@@ -1,0 +1,464 @@
+#include "game/placement/TowerPlacement.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/gameObject.h"
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rectTransform.h"
+#include "engine/ui/selectable.h"
+#include "game/gadgets/cataclysmCollector.h"
+#include "game/progression/savingSystem.h"
+#include "game/run/debuffs.h"
+#include "game/run/playerStats.h"
+#include "game/shop/Shop.h"
+#include "game/shop/TurretBlueprint.h"
+#include "game/shop/blueprintAsigner.h"
+#include "game/towers/TowerBehaviour.h"
+#include "game/ui/audioPlayer.h"
+
+namespace game {
+
+TowerPlacement* TowerPlacement::Instance = nullptr;
+
+namespace {
+
+void show(engine::GameObject* object, bool on) {
+  if (object) object->setActive(on);
+}
+
+audioPlayer* sounds() { return audioPlayer::Instance; }
+
+engine::InputState& input() { return engine::world().input(); }
+
+// The name a copy was instantiated from: "Soldier(Clone)" came from "Soldier".
+std::string templateOf(const engine::GameObject& object) {
+  std::string name = object.name();
+  constexpr std::string_view kClone = "(Clone)";
+  if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0) {
+    name.resize(name.size() - kClone.size());
+  }
+  return name;
+}
+
+constexpr double kFadeTime = 2.0;
+constexpr float kRaise = 0.5f;
+
+}  // namespace
+
+void TowerPlacement::Awake() {
+  Instance = this;
+  engine::world().registerManager(this);
+  // Only a phone reads fingers; the desktop places with the mouse in either placement scheme.
+  isMobile = engine::Platform::isAndroid();
+}
+
+void TowerPlacement::Start() {
+  if (!mainCamera) mainCamera = engine::Camera::main();
+  // Phones keep point-and-click; elsewhere the "placement" setting chooses.
+  const bool drag = !isMobile && engine::Prefs::getInt("placement") == 1;
+  PointClick = !drag;
+  DragDrop = drag;
+  startRoutine(heroCheck());
+}
+
+engine::Routine TowerPlacement::heroCheck() {
+  co_await engine::wait(3.0);
+  heroActivated = heroBtn && heroBtn->activeInHierarchy();
+}
+
+void TowerPlacement::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TowerPlacement::dumpFields(engine::Json& out) const {
+  out["isPlacing"] = isPlacing;
+  engine::GameObject* tower = currentPlacingTower.get();
+  out["currentPlacingTower"] = tower ? tower->name() : "";
+  out["currentPlacingTower_cost"] = currentPlacingTower_cost;
+  out["canBePlaced"] = canBePlaced;
+  out["isCurrentPositionValid"] = isCurrentPositionValid;
+  out["placeableOn"] = placeableOn;
+  out["whereToPlace"] = whereToPlace;
+  out["PointClick"] = PointClick;
+  out["DragDrop"] = DragDrop;
+  out["isMobile"] = isMobile;
+}
+
+// --- the tower in hand ---------------------------------------------------------------------------
+
+void TowerPlacement::SetTowerToPlace(TurretBlueprint* blueprint, engine::GameObject* toCopy) {
+  // A second pick while a tower is still in hand replaces it rather than leaving it standing.
+  if (engine::GameObject* old = currentPlacingTower.get()) engine::destroy(old);
+  currentPlacingTower.reset();
+  isCurrentPositionValid = false;
+  isPlacing = true;
+  currentBlueprint = blueprint;
+  show(towerInfoPanel, false);
+  if (heroActivated) show(heroBtn, false);
+  Fader(false);
+  if (moneyAnimationText) show(moneyAnimationText->gameObject(), false);
+
+  const engine::Vec3 spawn = baseTowerSpawnPos ? baseTowerSpawnPos->position() : engine::Vec3(0.0f);
+  engine::GameObject* copy = nullptr;
+  int price = 0;
+  if (!toCopy) {
+    if (blueprint) {
+      copy = engine::instantiate(blueprint->tower);
+      price = blueprint->cost;
+    }
+  } else {
+    copy = engine::instantiate(templateOf(*toCopy));
+    if (copy) copy->transform()->setRotation(toCopy->transform()->rotation());
+  }
+  if (!copy) {
+    engine::logError("Nothing to put in hand: the tower's template is missing");
+    isPlacing = false;
+    currentBlueprint = nullptr;
+    return;
+  }
+  copy->transform()->setPosition(spawn);
+  copy->setLayer(engine::kIgnoreRaycastLayer);
+  currentPlacingTower = copy;
+  currentPlacingTower_cost = price;
+}
+
+void TowerPlacement::updateText() {
+  engine::GameObject* tower = currentPlacingTower.get();
+  towerBehaviour = tower ? tower->getComponent<TowerBehaviour>() : nullptr;
+  if (towerBehaviour) {
+    placeableOn = towerBehaviour->placeableOn;
+    ignoreRanges = towerBehaviour->ignoreTowerRanges;
+    hasBlockade = towerBehaviour->Blockade != nullptr;
+  }
+  getIgnoredLayers();
+}
+
+void TowerPlacement::getIgnoredLayers() {
+  if (applyTerrainRule()) {
+    const int language = engine::Prefs::getInt("language");
+    if (language >= 0 && language <= 3) {
+      whereToPlace = whereToPlaceTexts[static_cast<std::size_t>(placeableOn)][static_cast<std::size_t>(language)];
+    }
+  }
+  engine::log(engine::cat("Hole layer index: ", engine::Layers::nameToLayer("hole"), " (should not be -1)"));
+  if (whereToPlaceText) whereToPlaceText->setText(whereToPlace);
+}
+
+void TowerPlacement::readTowerInHand() {
+  updateText();
+  engine::GameObject* tower = currentPlacingTower.get();
+  towerCollider = tower ? tower->getComponent<engine::BoxCollider>() : nullptr;
+  towerCollider2 = towerCollider;
+  if (tower) {
+    if (engine::Transform* cannot = tower->transform()->find("cannot")) {
+      if (auto* box = cannot->gameObject()->getComponent<engine::BoxCollider>()) towerCollider2 = box;
+    }
+  }
+}
+
+void TowerPlacement::setColliders(bool on) {
+  if (towerCollider) towerCollider->setEnabled(on);
+  if (towerCollider2) towerCollider2->setEnabled(on);
+}
+
+void TowerPlacement::Fader(bool state) {
+  if (!fadingCanvasGroup) return;
+  engine::ui::CanvasGroup* group = fadingCanvasGroup;
+  const float to = state ? 0.0f : 1.0f;
+  engine::tween::kill(group);
+  engine::tween::fade(group, [group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, to,
+                      kFadeTime);
+}
+
+void TowerPlacement::showHero(bool on) {
+  if (heroActivated) show(heroBtn, on);
+}
+
+// --- input ---------------------------------------------------------------------------------------
+
+void TowerPlacement::Update() {
+  if (isMobile) {
+    touchInput();
+  } else {
+    pointerInput();
+    hoverStep();
+  }
+}
+
+void TowerPlacement::touchInput() {
+  const engine::InputState& in = input();
+  bool firstEnded = false;
+  if (in.touchCount() > 0) {
+    const engine::Touch& touch = in.getTouch(0);
+    if (touch.phase == engine::TouchPhase::began) {
+      inputDownPosition = engine::Vec3(touch.position, 0.0f);
+      inputWasPressed = true;
+      touchStartedOverUI = in.isPointerOverUI(touch.fingerId);
+    } else if (touch.phase == engine::TouchPhase::ended) {
+      firstEnded = true;
+      if (inputWasPressed) {
+        inputWasPressed = false;
+        const float moved = glm::distance(engine::Vec2(inputDownPosition), touch.position);
+        if (!touchStartedOverUI && moved < dragThreshold) handleTap(touch.position);
+        touchStartedOverUI = false;
+      }
+    }
+  }
+  // A cancelled touch ends here without ever being a tap.
+  if (in.touchCount() == 0 || firstEnded) {
+    inputWasPressed = false;
+    touchStartedOverUI = false;
+  }
+}
+
+void TowerPlacement::pointerInput() {
+  if (PointClick) {
+    if (placeControlsHints && placeControlsHints->activeSelf()) placeControlsHints->setActive(false);
+    if (isPlacing && discardPlacementBtn && !discardPlacementBtn->activeSelf()) discardPlacementBtn->setActive(true);
+    clickRule();
+  } else if (DragDrop) {
+    dragRule();
+    clickRule();
+  }
+}
+
+void TowerPlacement::clickRule() {
+  const engine::InputState& in = input();
+  const engine::Vec2 pointer = in.mousePosition();
+  if (in.getMouseButtonDown(0)) {
+    inputDownPosition = engine::Vec3(pointer, 0.0f);
+    inputWasPressed = true;
+  }
+  if (in.getMouseButtonUp(0) && inputWasPressed && !in.isPointerOverUI()) {
+    inputWasPressed = false;
+    if (glm::distance(engine::Vec2(inputDownPosition), pointer) < dragThreshold) handleTap(pointer);
+  }
+  if (!in.getMouseButton(0)) inputWasPressed = false;
+}
+
+void TowerPlacement::dragRule() {
+  const engine::InputState& in = input();
+  if (!in.isPointerOverUI()) dragUpdate(in.mousePosition());
+  if (in.getMouseButton(0) && canBeClicked && currentPlacingTower && canBePlaced && isCurrentPositionValid) {
+    canBeClicked = false;
+    if (confirmPlacementButtonEvent) {
+      confirmPlacementButtonEvent->onClick.invoke();
+    } else {
+      confirmPlacement();
+    }
+    engine::BoxCollider* first = towerCollider;
+    engine::BoxCollider* second = towerCollider2;
+    engine::Ref<engine::BoxCollider> a(first), b(second);
+    invoke("collidersBack", 0.5, [a, b] {
+      if (a) a->setEnabled(true);
+      if (b) b->setEnabled(true);
+    });
+  }
+}
+
+engine::Routine TowerPlacement::allowClick() {
+  co_await engine::wait(0.5);
+  canBeClicked = true;
+}
+
+void TowerPlacement::dragUpdate(engine::Vec2 screen) {
+  engine::GameObject* tower = currentPlacingTower.get();
+  if (!tower) {
+    show(placeControlsHints, false);
+    return;
+  }
+  show(placeControlsHints, true);
+  if (currentPlacingTowerSave.get() != tower) {
+    canBePlaced = false;
+    startRoutine(allowClick());
+    readTowerInHand();
+    currentPlacingTowerSave = tower;
+  }
+  show(confirmPlacementBtn, false);
+  show(discardPlacementBtn, false);
+  setColliders(false);
+  if (!mainCamera) return;
+  const dragVerdict verdict = dragValidity(mainCamera->screenPointToRay(screen));
+  if (verdict.hit) {
+    tower->transform()->setPosition(verdict.hit->point + engine::Vec3(0.0f, kRaise, 0.0f));
+    canBePlaced = true;
+  } else {
+    canBePlaced = false;
+  }
+  isCurrentPositionValid = verdict.valid;
+  if (towerBehaviour) towerBehaviour->rangeShow(isCurrentPositionValid);
+}
+
+void TowerPlacement::hoverStep() {
+  if (isPlacing) return;
+  const engine::InputState& in = input();
+  if (in.isPointerOverUI() || !mainCamera) {
+    currentHoveredTower.reset();
+    return;
+  }
+  engine::RaycastHit hit;
+  if (engine::Physics::raycast(mainCamera->screenPointToRay(in.mousePosition()), hit, kRayLength) &&
+      hit.gameObject()->layer() == kTowerLayer) {
+    currentHoveredTower = hit.gameObject();
+  } else {
+    currentHoveredTower.reset();
+  }
+}
+
+// --- taps ----------------------------------------------------------------------------------------
+
+void TowerPlacement::handleTap(engine::Vec2 screen) {
+  if (isMobile && touchStartedOverUI) return;
+  engine::GameObject* tower = currentPlacingTower.get();
+  if (!tower) {
+    select(screen);
+    return;
+  }
+  if (DragDrop) {
+    if (!isCurrentPositionValid) {
+      refuseSpot();
+      return;
+    }
+    show(confirmPlacementBtn, true);
+    if (sounds()) sounds()->playPlane();
+    if (towerBehaviour && towerBehaviour->flyingSub && discardPlacementButtonEvent) {
+      discardPlacementButtonEvent->onClick.invoke();
+    }
+    return;
+  }
+  if (currentPlacingTowerSave.get() != tower) {
+    readTowerInHand();
+    currentPlacingTowerSave = tower;
+  }
+  setColliders(false);
+  const auto spot = mainCamera ? chooseSpot(mainCamera->screenPointToRay(screen)) : std::nullopt;
+  if (spot) {
+    show(confirmPlacementBtn, true);
+    if (sounds()) sounds()->playPlane();
+    tower->transform()->setPosition(*spot + engine::Vec3(0.0f, kRaise, 0.0f));
+    if (towerBehaviour && towerBehaviour->flyingSub && discardPlacementButtonEvent) {
+      discardPlacementButtonEvent->onClick.invoke();
+    }
+  } else {
+    refuseSpot();
+  }
+  setColliders(true);
+}
+
+void TowerPlacement::refuseSpot() {
+  if (placeInfoAnimator) {
+    engine::tween::kill(placeInfoAnimator->transform());
+    engine::tween::punchScale(placeInfoAnimator->transform(), engine::Vec3(0.12f), 0.3);
+  }
+  if (sounds()) sounds()->playNotEnough();
+}
+
+void TowerPlacement::select(engine::Vec2 screen) {
+  if (!mainCamera) return;
+  const engine::LayerMask mask = ~engine::Layers::getMask({"Ignore Raycast", "towerArea", "enemy", "obstacle"});
+  engine::RaycastHit hit;
+  if (!engine::Physics::raycast(mainCamera->screenPointToRay(screen), hit, kRayLength, mask)) return;
+  engine::GameObject* object = hit.gameObject();
+  if (object->layer() != kTowerLayer) return;
+  if (object->compareTag("base")) {
+    show(basePanel, true);
+    return;
+  }
+  ++towerInfoPanelOpened;
+  const bool open = towerInfoPanel && towerInfoPanel->activeSelf();
+  if (open && selectedTower.get() == object) return;
+  if (open) show(towerInfoPanel, false);
+  selectedTower = object;
+  show(towerInfoPanel, true);
+}
+
+// --- confirmation --------------------------------------------------------------------------------
+
+void TowerPlacement::confirmPlacement() {
+  engine::GameObject* tower = currentPlacingTower.get();
+  if (!tower) return;
+  const int price = currentPlacingTower_cost;
+  // The money can have dropped since the pick: then nothing happens.
+  if (playerStats::money < price) return;
+  if (debuffs::isDrawn(8)) {
+    debuffs* limit = debuffs::Instance;
+    if (limit->towerLeft <= 0) {
+      limit->cantPlace();
+      discardPlacement();
+      return;
+    }
+    limit->towerLeft -= 1;
+    limit->showTowerLeft();
+  }
+  Shop* shop = Shop::Instance;
+  if (currentBlueprint && shop && shop->inflation) {
+    auto* asigner = tower->getComponent<blueprintAsigner>();
+    if (!asigner) asigner = tower->addComponent<blueprintAsigner>();
+    asigner->blueprint = currentBlueprint;
+    if (!asigner->evolution) {
+      currentBlueprint->placedAmmount += 1;
+      currentBlueprint->setPrice();
+      shop->updatePriceTexts();
+    }
+  }
+  playerStats::money -= price;
+  if (savingSystem::Instance) savingSystem::Instance->towersPlaced += 1;
+  if (shop) {
+    shop->updatePrice(true);
+    if (price == 0) shop->updateBaricade();
+  }
+  if (!placeEffect.empty()) engine::instantiate(placeEffect, tower->transform());
+  if (sounds()) sounds()->playPlacing();
+  show(confirmPlacementBtn, false);
+  showHero(true);
+  if (moneyAnimationText) {
+    moneyAnimationText->setText(engine::cat("-", price));
+    show(moneyAnimationText->gameObject(), true);
+  }
+  Fader(true);
+  if (towerBehaviour) {
+    if (towerBehaviour->isSub) towerBehaviour->subFloat();
+    if (towerBehaviour->isTrench) {
+      for (engine::GameObject* unit : towerBehaviour->trenchUnitsObjects) {
+        if (auto* behaviour = unit ? unit->getComponent<TowerBehaviour>() : nullptr) behaviour->isPlaced = true;
+      }
+    } else {
+      towerBehaviour->isPlaced = true;
+    }
+  }
+  if (shop && tower->getComponent<cataclysmCollector>()) shop->cataCollectorImage(false);
+  tower->setLayer(kTowerLayer);
+  setColliders(true);
+  isPlacing = false;
+  currentPlacingTower.reset();
+  currentPlacingTowerSave.reset();
+  currentBlueprint = nullptr;
+  towerBehaviour = nullptr;
+  isCurrentPositionValid = false;
+}
+
+void TowerPlacement::discardPlacement() {
+  isPlacing = false;
+  currentBlueprint = nullptr;
+  canBeClicked = false;
+  isCurrentPositionValid = false;
+  show(confirmPlacementBtn, false);
+  showHero(true);
+  if (engine::GameObject* tower = currentPlacingTower.get()) engine::destroy(tower);
+  currentPlacingTower.reset();
+  currentPlacingTowerSave.reset();
+  towerBehaviour = nullptr;
+}
+
+}  // namespace game

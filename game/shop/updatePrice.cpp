@@ -1,0 +1,96 @@
+#include "game/shop/updatePrice.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/gameObject.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/enemies/waveGenerator.h"
+#include "game/roguelike/rogueManager.h"
+#include "game/run/debuffs.h"
+#include "game/shop/Shop.h"
+
+namespace game {
+namespace {
+
+int currentWave() { return waveGenerator::Instance ? waveGenerator::Instance->wave : 0; }
+
+}  // namespace
+
+void updatePrice::Start() {
+  if (engine::Transform* child = transform()->find("price/money text")) {
+    text = child->gameObject()->getComponent<engine::ui::Text>();
+  }
+  blueprint = Shop::Instance ? Shop::Instance->blueprint(tower) : nullptr;
+  if (!blueprint) {
+    if (!tower.empty()) engine::logWarning(engine::cat("Price label '", tower, "' names no shop record"));
+    return;
+  }
+  blueprint->setPrice();
+  show();
+  if (debuffs::isDrawn(2)) {
+    debuff = true;
+    reroll();
+    savedWave = currentWave();
+  }
+}
+
+void updatePrice::reroll() {
+  // From half (included) to twice (excluded) the current price, so prices drift wave by wave.
+  const int cost = blueprint->cost;
+  const long long twice = std::min(2LL * cost, static_cast<long long>(INT32_MAX));
+  blueprint->cost = engine::Random::range(cost / 2, static_cast<int>(twice));
+}
+
+void updatePrice::show() {
+  if (text && blueprint) text->setText(std::to_string(blueprint->cost));
+}
+
+void updatePrice::Update() {
+  if (!blueprint) return;
+  if (debuff && currentWave() != savedWave) {
+    savedWave = currentWave();
+    reroll();
+    show();
+  }
+  if (text && text->text() != std::to_string(blueprint->cost)) show();
+}
+
+void updatePrice::updatePriceText() {
+  if (!blueprint) return;
+  blueprint->setPrice();
+  show();
+}
+
+void updatePrice::dumpFields(engine::Json& out) const {
+  out["tower"] = tower;
+  out["debuff"] = debuff;
+}
+
+void towerButton::Start() {
+  if (!button) button = gameObject()->getComponent<engine::ui::Button>();
+  if (rogueManager::Instance) unlockedTowersTemp = rogueManager::Instance->unlockedTowers;
+}
+
+void towerButton::Update() {
+  if (!rogueManager::Instance || !button) return;
+  // Only ever unlocks: nothing locks a button again.
+  if (button->interactable()) return;
+  unlockedTowersTemp = rogueManager::Instance->unlockedTowers;
+  if (std::find(unlockedTowersTemp.begin(), unlockedTowersTemp.end(), towerName) == unlockedTowersTemp.end()) return;
+  button->setInteractable(true);
+  if (lockedScreen) lockedScreen->setActive(false);
+}
+
+void towerButton::dumpFields(engine::Json& out) const {
+  out["towerName"] = towerName;
+  out["locked"] = !(button && button->interactable());
+}
+
+}  // namespace game
