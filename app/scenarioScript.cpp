@@ -85,6 +85,13 @@ ScriptParse parseScript(std::string_view text) {
       continue;
     }
     for (std::string w; words >> w;) a.args.push_back(w);
+    // Object and scene names may hold blanks ("Confirm Placement Button", "Level Selector"):
+    // the rest of the line is the one name.
+    if ((a.action == "click" || a.action == "scene") && a.args.size() > 1) {
+      std::string name = a.args[0];
+      for (std::size_t i = 1; i < a.args.size(); ++i) name += " " + a.args[i];
+      a.args = {name};
+    }
     const ArgSpec* shape = nullptr;
     for (const ArgSpec& s : kArgs) {
       if (a.action == s.action) shape = &s;

@@ -2,7 +2,8 @@
 //   <seconds> <action> <args>
 // with actions click NAME, key NAME, tap X Y, drag X1 Y1 X2 Y2, wheel DY, dump FILE, scene NAME.
 // Seconds are frame time from the start of the run; screen points are pixels of the 1280 x 720
-// view with the origin at the top left, as in a screenshot. '#' starts a comment.
+// view with the origin at the top left, as in a screenshot. The name of a click or a scene is
+// the rest of its line, blanks included. '#' starts a comment.
 #pragma once
 
 #include <functional>

@@ -19,6 +19,8 @@
 #include "game/generation/pathCreator.h"
 #include "game/generation/tileVariations.h"
 #include "game/generation/waterOptimization.h"
+#include "game/placement/nearPathAsigner.h"
+#include "game/placement/planeVisualizer.h"
 
 namespace content {
 namespace {
@@ -28,13 +30,16 @@ using engine::GameObject;
 using engine::Vec3;
 
 
-// A solid box on the terrain layer whose top is the surface towers stand on.
-void placeable(GameObject* root, const char* layer, float top, float width = 2.0f) {
+// A solid box on the terrain layer whose top is the surface towers stand on, and the block's
+// occupation state that placement reads.
+GameObject* placeable(GameObject* root, const char* layer, float top, float width = 2.0f) {
   GameObject* go = GameObject::create("Placeable", root->transform());
   go->setLayer(engine::Layers::nameToLayer(layer));
   auto* box = go->addComponent<engine::BoxCollider>();
   box->setSize({width, top + blocks::kBodyDepth, width});
   box->setCenter({0.0f, (top - blocks::kBodyDepth) * 0.5f, 0.0f});
+  root->addComponent<game::planeVisualizer>()->placingObj = go;
+  return go;
 }
 
 void terrainMarker(GameObject* root, float top) {
@@ -69,7 +74,9 @@ const engine::TemplateRegistration kGround(blockTemplates::kGround, [] {
   look->isGround = true;
   GameObject* root = look->gameObject();
   root->setTag("ground");
-  placeable(root, "ground", 0.0f);
+  auto* nearPath = root->addComponent<game::nearPathAsigner>();
+  nearPath->placeableArea = placeable(root, "ground", 0.0f);
+  nearPath->planeVisualizerScript = root->getComponent<game::planeVisualizer>();
   terrainMarker(root, 0.0f);
   return root;
 });
@@ -106,7 +113,9 @@ const engine::TemplateRegistration kLowland(blockTemplates::kLowland, [] {
   placeable(root, "hole", blocks::kLowlandFloor, 1.56f);
   terrainMarker(root, blocks::kLowlandFloor);
   // Lowland towers snap to the middle of the floor.
-  GameObject::create("Middle Point", root->transform())->transform()->setLocalPosition({0.0f, blocks::kLowlandFloor, 0.0f});
+  GameObject* middle = GameObject::create("Middle Point", root->transform());
+  middle->transform()->setLocalPosition({0.0f, blocks::kLowlandFloor, 0.0f});
+  root->getComponent<game::planeVisualizer>()->middlePoint = middle->transform();
   return root;
 });
 

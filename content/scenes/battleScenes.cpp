@@ -5,6 +5,7 @@
 #include "content/battle/runControls.h"
 #include "content/battle/waveControls.h"
 #include "content/scenes/battlefield.h"
+#include "content/shop/shopContent.h"
 #include "engine/core/world.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/run/Base.h"
@@ -19,6 +20,7 @@ void buildBattle(bool continuedRun) {
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");
   addRunControls(continuedRun);
+  addShop(continuedRun);
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   auto* base = engine::world().findObjectOfType<game::Base>(true);
   if (waves && base) addWaveControls(*waves, *base);

@@ -42,8 +42,10 @@ TEST(ScenarioScript, ParsesSortsAndReportsBadLines) {
       "x click A\n"
       "5 fly away\n"
       "6 tap 1\n"
-      "7 wheel up\n");
-  ASSERT_EQ(p.actions.size(), 4u);
+      "7 wheel up\n"
+      "8 click Confirm  Placement Button\n");
+  ASSERT_EQ(p.actions.size(), 5u);
+  EXPECT_EQ(p.actions[4].args, std::vector<std::string>{"Confirm Placement Button"}) << "a name with blanks";
   EXPECT_EQ(p.actions[0].action, "click");
   EXPECT_EQ(p.actions[0].args, std::vector<std::string>{"PlayButton"});
   EXPECT_EQ(p.actions[1].action, "key");

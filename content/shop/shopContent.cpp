@@ -1,0 +1,372 @@
+// The battle's shop, laid out for 1280 x 720: a column of tower buttons at the right edge under
+// the speed buttons, each with its price and the lock a card lifts; the confirm and discard
+// buttons at the bottom middle and the where-to-place line at the top middle while a tower is in
+// hand; the money spent under the money display; the start and wave card screens.
+//
+// Sections: the shop · placement controls · cards · wiring.
+#include "content/shop/shopContent.h"
+
+#include <string>
+#include <vector>
+
+#include "content/generation/mapLayout.h"
+#include "content/shop/shopTable.h"
+#include "content/ui/uiStyle.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rectTransform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/uiFactory.h"
+#include "game/placement/TowerPlacement.h"
+#include "game/roguelike/card.h"
+#include "game/roguelike/rogueManager.h"
+#include "game/shop/Shop.h"
+#include "game/shop/updatePrice.h"
+#include "game/ui/localization.h"
+
+namespace content {
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
+const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.72f};
+const Vec4 kConfirm{0.25f, 0.72f, 0.36f, 1.0f};
+const Vec4 kDiscard{0.82f, 0.26f, 0.24f, 1.0f};
+const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
+const Vec4 kSpent{1.0f, 0.45f, 0.4f, 1.0f};
+const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float kMargin = 20.0f;
+constexpr Vec2 kShopButton{190.0f, 58.0f};
+constexpr float kShopGap = 6.0f;
+constexpr Vec2 kCardSize{250.0f, 360.0f};
+constexpr float kCardSpacing = 290.0f;
+
+void translate(ui::Text* text, std::vector<std::string> skCzRu) {
+  text->gameObject()->addComponent<game::localization>()->texts = std::move(skCzRu);
+}
+
+ui::Text* label(ui::Button* button) { return button->gameObject()->getComponentInChildren<ui::Text>(); }
+
+// --- the shop ------------------------------------------------------------------------------------
+
+struct ShopUi {
+  GameObject* canvas = nullptr;
+  GameObject* panel = nullptr;
+};
+
+// One tower button: its name, its price under "price/money text", the lock over it until its card
+// is picked.
+void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
+  ui::Button* button = ui::createButton(std::string(r.label) + " Shop Button", parent, "", kButton);
+  ui::rectOf(button->gameObject())->place({0.5f, 1.0f}, kShopButton, {0.0f, y});
+  ui::Image* swatch = ui::createImage("Swatch", button->transform(), r.color);
+  swatch->setCornerRadius(5.0f);
+  swatch->setRaycastTarget(false);
+  ui::rectOf(swatch->gameObject())->place({0.0f, 0.5f}, {12.0f, 40.0f}, {8.0f, 0.0f});
+  ui::Text* name = ui::createText("Name", button->transform(), r.label, 21.0f, ui::TextAnchor::upperLeft, style::kText);
+  name->setBold(true);
+  ui::rectOf(name->gameObject())->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
+  GameObject* price = ui::createRect("price", button->transform());
+  ui::rectOf(price)->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
+  ui::createText("money text", price->transform(), std::to_string(r.cost), 20.0f, ui::TextAnchor::lowerLeft, kGold);
+  button->gameObject()->addComponent<game::updatePrice>()->tower = r.field;
+
+  ui::Image* lock = ui::createImage("Locked", button->transform(), kLock);
+  lock->setCornerRadius(8.0f);
+  lock->setRaycastTarget(false);
+  ui::rectOf(lock->gameObject())->stretch();
+  ui::Text* lockText = ui::createText("Locked Text", lock->transform(), "Card needed", 17.0f,
+                                      ui::TextAnchor::lowerRight, style::kTextDim);
+  ui::rectOf(lockText->gameObject())->stretch({6.0f, 4.0f}, {-8.0f, -4.0f});
+  translate(lockText, {"Treba kartu", "Chybí karta", "Нужна карта"});
+  auto* gate = button->gameObject()->addComponent<game::towerButton>();
+  gate->towerName = r.cardName;
+  gate->button = button;
+  gate->lockedScreen = lock->gameObject();
+  button->setInteractable(false);
+
+  const std::string field = r.field;
+  button->onClick.addListener([field] {
+    if (game::Shop::Instance) game::Shop::Instance->select(field);
+  });
+}
+
+ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
+  ShopUi out;
+  out.canvas = ui::createCanvas("Shop", style::kShopOrder);
+  const float height = 52.0f + static_cast<float>(buyable.size()) * (kShopButton.y + kShopGap);
+  ui::Image* panel = ui::createImage("Shop Panel", out.canvas->transform(), style::kPanel);
+  panel->setCornerRadius(14.0f);
+  ui::rectOf(panel->gameObject())->place({1.0f, 1.0f}, {kShopButton.x + 20.0f, height}, {-kMargin, -160.0f});
+  ui::Text* title = ui::createText("Shop Title", panel->transform(), "Towers", 24.0f, ui::TextAnchor::middleCenter,
+                                   style::kAccent);
+  title->setBold(true);
+  ui::rectOf(title->gameObject())->place({0.5f, 1.0f}, {kShopButton.x, 40.0f}, {0.0f, -4.0f});
+  translate(title, {"Veže", "Věže", "Башни"});
+  float y = -46.0f;
+  for (const shop::Record* r : buyable) {
+    shopButton(*r, panel->transform(), y);
+    y -= kShopButton.y + kShopGap;
+  }
+  out.panel = panel->gameObject();
+  return out;
+}
+
+// --- placement controls --------------------------------------------------------------------------
+
+struct PlacementUi {
+  GameObject* controls = nullptr;
+  ui::Button* confirm = nullptr;
+  ui::Button* discard = nullptr;
+  GameObject* info = nullptr;
+  ui::Text* whereToPlace = nullptr;
+  GameObject* spent = nullptr;
+  ui::Text* spentText = nullptr;
+  ui::CanvasGroup* spentGroup = nullptr;
+};
+
+PlacementUi buildPlacement(GameObject* canvas) {
+  PlacementUi out;
+  out.controls = ui::createRect("Placement Controls", canvas->transform());
+  ui::rectOf(out.controls)->place({0.5f, 0.0f}, {440.0f, 80.0f}, {0.0f, kMargin});
+  out.confirm = ui::createButton("Confirm Placement Button", out.controls->transform(), "Confirm", kConfirm);
+  ui::rectOf(out.confirm->gameObject())->place({1.0f, 0.5f}, {200.0f, 64.0f});
+  translate(label(out.confirm), {"Potvrdiť", "Potvrdit", "Подтвердить"});
+  out.discard = ui::createButton("Discard Placement Button", out.controls->transform(), "Discard", kDiscard);
+  ui::rectOf(out.discard->gameObject())->place({0.0f, 0.5f}, {200.0f, 64.0f});
+  translate(label(out.discard), {"Zrušiť", "Zrušit", "Отменить"});
+  out.confirm->gameObject()->setActive(false);
+  out.controls->setActive(false);
+
+  ui::Image* info = ui::createImage("Placement Info", canvas->transform(), style::kPanel);
+  info->setCornerRadius(12.0f);
+  info->setRaycastTarget(false);
+  ui::rectOf(info->gameObject())->place({0.5f, 1.0f}, {460.0f, 52.0f}, {0.0f, -kMargin});
+  ui::Text* where = ui::createText("Place On Label", info->transform(), "Place on:", 22.0f,
+                                   ui::TextAnchor::middleLeft, style::kTextDim);
+  ui::rectOf(where->gameObject())->stretch({16.0f, 2.0f}, {-240.0f, -2.0f});
+  translate(where, {"Umiestni na:", "Umísti na:", "Поставь на:"});
+  out.whereToPlace = ui::createText("Where To Place Text", info->transform(), "", 24.0f, ui::TextAnchor::middleLeft,
+                                    style::kAccent);
+  out.whereToPlace->setBold(true);
+  ui::rectOf(out.whereToPlace->gameObject())->stretch({170.0f, 2.0f}, {-12.0f, -2.0f});
+  out.info = info->gameObject();
+  out.info->setActive(false);
+
+  // Under the money display and its gain popup.
+  out.spent = ui::createRect("Money Spent", canvas->transform());
+  ui::rectOf(out.spent)->place({0.0f, 1.0f}, {220.0f, 40.0f}, {kMargin + 120.0f, -kMargin - 114.0f});
+  out.spentGroup = out.spent->addComponent<ui::CanvasGroup>();
+  out.spentGroup->setBlocksRaycasts(false);
+  out.spentText = ui::createText("Money Spent Text", out.spent->transform(), "", 30.0f, ui::TextAnchor::middleLeft,
+                                 kSpent);
+  out.spentText->setBold(true);
+  ui::rectOf(out.spentText->gameObject())->stretch();
+  out.spentText->gameObject()->setActive(false);
+  return out;
+}
+
+// --- cards ---------------------------------------------------------------------------------------
+
+struct CardScreen {
+  GameObject* screen = nullptr;
+  GameObject* reroll = nullptr;
+  std::vector<GameObject*> cards;
+};
+
+game::card* buildCard(const std::string& name, GameObject* screen, int index, int count,
+                      const std::vector<const shop::Record*>& offered) {
+  ui::Image* face = ui::createImage(name, screen->transform(), style::kPanelLight);
+  face->setCornerRadius(16.0f);
+  auto* rect = ui::rectOf(face->gameObject());
+  const float x = (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * kCardSpacing;
+  rect->place({0.5f, 0.5f}, kCardSize, {x, -10.0f});
+  auto* focus = face->gameObject()->addComponent<ui::PackButton>();
+  focus->setTargetGraphic(face);
+  auto* c = face->gameObject()->addComponent<game::card>();
+  c->cardBasePos = {x, -10.0f};
+  c->cardFocusPos = {0.0f, 0.0f};
+  c->cardStartPos = {x, -760.0f};
+  c->cardScreen = screen;
+  for (const shop::Record* r : offered) {
+    c->towerTypes.push_back(r->cardName);
+    c->towerIcons.push_back(r->color);
+    c->towerObjects.push_back(r->towerTemplate);
+  }
+  c->placeableTexts = shop::cardTerrainTexts();
+
+  c->icon = ui::createImage("Icon", face->transform(), Vec4(1.0f));
+  c->icon->setCornerRadius(40.0f);
+  c->icon->setRaycastTarget(false);
+  ui::rectOf(c->icon->gameObject())->place({0.5f, 1.0f}, {90.0f, 90.0f}, {0.0f, -22.0f});
+  c->bgText = ui::createText("Tower Name", face->transform(), "", 28.0f, ui::TextAnchor::middleCenter, style::kText);
+  c->bgText->setBold(true);
+  ui::rectOf(c->bgText->gameObject())->place({0.5f, 1.0f}, {230.0f, 40.0f}, {0.0f, -120.0f});
+  c->priceText = ui::createText("Price", face->transform(), "", 24.0f, ui::TextAnchor::middleCenter, kGold);
+  ui::rectOf(c->priceText->gameObject())->place({0.5f, 1.0f}, {230.0f, 32.0f}, {0.0f, -158.0f});
+
+  c->placeableObj = ui::createRect("Terrain", face->transform());
+  ui::rectOf(c->placeableObj)->place({0.5f, 1.0f}, {230.0f, 30.0f}, {0.0f, -192.0f});
+  c->placeableText = ui::createText("Terrain Text", c->placeableObj->transform(), "", 20.0f,
+                                    ui::TextAnchor::middleCenter, style::kTextDim);
+  ui::rectOf(c->placeableText->gameObject())->stretch();
+  c->headerObj = ui::createRect("Header", face->transform());
+  ui::rectOf(c->headerObj)->place({0.5f, 1.0f}, {230.0f, 30.0f}, {0.0f, -222.0f});
+  c->header = ui::createText("Header Text", c->headerObj->transform(), "", 20.0f, ui::TextAnchor::middleCenter,
+                             style::kAccent);
+  ui::rectOf(c->header->gameObject())->stretch();
+  c->descriptionObj = ui::createRect("Description", face->transform());
+  ui::rectOf(c->descriptionObj)->place({0.5f, 1.0f}, {230.0f, 50.0f}, {0.0f, -256.0f});
+  c->description = ui::createText("Description Text", c->descriptionObj->transform(), "", 16.0f,
+                                  ui::TextAnchor::upperCenter, style::kTextDim);
+  c->description->setWrap(true);
+  ui::rectOf(c->description->gameObject())->stretch();
+
+  ui::Text* info = ui::createText("Info", face->transform(), "Tap to look closer", 18.0f,
+                                  ui::TextAnchor::middleCenter, style::kTextDim);
+  ui::rectOf(info->gameObject())->place({0.5f, 0.0f}, {230.0f, 40.0f}, {0.0f, 20.0f});
+  translate(info, {"Ťukni pre detail", "Ťukni pro detail", "Нажми, чтобы рассмотреть"});
+  c->infoTextObj = info->gameObject();
+  c->buttons = ui::createRect("Buttons", face->transform());
+  ui::rectOf(c->buttons)->place({0.5f, 0.0f}, {230.0f, 60.0f}, {0.0f, 14.0f});
+  ui::Button* pick = ui::createButton(name + " Pick Button", c->buttons->transform(), "Pick", style::kAccent,
+                                      style::kPanel);
+  ui::rectOf(pick->gameObject())->place({0.5f, 0.5f}, {200.0f, 54.0f});
+  translate(label(pick), {"Vybrať", "Vybrat", "Выбрать"});
+  for (GameObject* part : {c->placeableObj, c->headerObj, c->descriptionObj, c->buttons}) part->setActive(false);
+
+  engine::Ref<game::card> self(c);
+  focus->onClick.addListener([self] {
+    if (self) self->focusCard(!self->focused);
+  });
+  pick->onClick.addListener([self] {
+    if (!self) return;
+    self->select();
+    if (game::rogueManager::Instance) game::rogueManager::Instance->hideCards();
+  });
+  face->gameObject()->setActive(false);
+  return c;
+}
+
+CardScreen buildCardScreen(GameObject* canvas, const char* name, const char* cardName, const char* title,
+                           std::vector<std::string> titleSkCzRu, const std::vector<const shop::Record*>& offered) {
+  constexpr int kCards = 3;
+  CardScreen out;
+  out.screen = ui::createRect(name, canvas->transform());
+  ui::rectOf(out.screen)->stretch();
+  ui::Image* dim = ui::createImage("Dim", out.screen->transform(), kDim);
+  ui::rectOf(dim->gameObject())->stretch();
+  ui::Text* heading = ui::createText("Title", out.screen->transform(), title, 40.0f, ui::TextAnchor::middleCenter,
+                                     style::kAccent);
+  heading->setBold(true);
+  ui::rectOf(heading->gameObject())->place({0.5f, 1.0f}, {900.0f, 60.0f}, {0.0f, -60.0f});
+  translate(heading, std::move(titleSkCzRu));
+  std::vector<game::card*> cards;
+  for (int i = 0; i < kCards; ++i) {
+    cards.push_back(buildCard(std::string(cardName) + " " + std::to_string(i + 1), out.screen, i, kCards, offered));
+  }
+  for (game::card* c : cards) {
+    for (game::card* other : cards) {
+      if (other != c) c->otherCards.push_back(other);
+    }
+    out.cards.push_back(c->gameObject());
+  }
+  ui::Button* reroll = ui::createButton(std::string(cardName) + " Reroll Button", out.screen->transform(), "Reroll",
+                                        kButton);
+  ui::rectOf(reroll->gameObject())->place({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, 30.0f});
+  translate(label(reroll), {"Vymeniť", "Vyměnit", "Заменить"});
+  reroll->onClick.addListener([] {
+    if (game::rogueManager::Instance) game::rogueManager::Instance->rerollFocused();
+  });
+  out.reroll = reroll->gameObject();
+  out.reroll->setActive(false);
+  out.screen->setActive(false);
+  return out;
+}
+
+// --- wiring --------------------------------------------------------------------------------------
+
+}  // namespace
+
+void addShop(bool continuedRun) {
+  // Only records whose tower exists get a button; the others wait for their towers' templates.
+  std::vector<const shop::Record*> buyable;
+  for (const shop::Record& r : shop::records()) {
+    if (r.towerTemplate[0] != '\0' && engine::Templates::exists(r.towerTemplate)) buyable.push_back(&r);
+  }
+  const ShopUi shopUi = buildShop(buyable);
+  const PlacementUi placementUi = buildPlacement(shopUi.canvas);
+
+  GameObject* root = shopUi.canvas;
+  auto* placement = root->addComponent<game::TowerPlacement>();
+  placement->mainCamera = engine::Camera::main();
+  placement->moneyAnimationText = placementUi.spentText;
+  placement->fadingCanvasGroup = placementUi.spentGroup;
+  placement->confirmPlacementBtn = placementUi.confirm->gameObject();
+  placement->discardPlacementBtn = placementUi.discard->gameObject();
+  placement->whereToPlaceText = placementUi.whereToPlace;
+  placement->confirmPlacementButtonEvent = placementUi.confirm;
+  placement->discardPlacementButtonEvent = placementUi.discard;
+  placement->placeInfoAnimator = placementUi.info;
+  placement->whereToPlaceTexts = shop::whereToPlaceTexts();
+  GameObject* spawn = GameObject::create("Tower Spawn Point");
+  // Beside the field's right edge, in view, until the first tap chooses a spot.
+  spawn->transform()->setPosition(layout::cellPosition(layout::kCols, layout::kRows / 2) +
+                                  engine::Vec3(0.0f, 0.5f, 0.0f));
+  placement->baseTowerSpawnPos = spawn->transform();
+
+  auto* shop = root->addComponent<game::Shop>();
+  shop->TowerPlacementScript = placement;
+  shop->shopPanel = shopUi.panel;
+  shop->movePlacePanel = placementUi.controls;
+  shop->movePlacementInfo = placementUi.info;
+  shop->discardPlacementButton = placementUi.discard->gameObject();
+  shop->moneyText = engine::findObjectByName("Money Text") ? engine::findObjectByName("Money Text")->getComponent<ui::Text>()
+                                                           : nullptr;
+  shop->notEnoughCredits = shop::notEnoughCredits();
+  for (const shop::Record& r : shop::records()) {
+    game::TurretBlueprint* b = shop->blueprint(r.field);
+    b->tower = r.towerTemplate;
+    b->cost = r.cost;
+  }
+
+  // Back to the shop once the tower in hand is placed or thrown away.
+  engine::Ref<GameObject> shopPanel(shopUi.panel), controls(placementUi.controls), info(placementUi.info);
+  auto backToShop = [shopPanel, controls, info] {
+    if (shopPanel) shopPanel->setActive(true);
+    if (controls) controls->setActive(false);
+    if (info) info->setActive(false);
+  };
+  engine::Ref<game::TowerPlacement> placementRef(placement);
+  placementUi.confirm->onClick.addListener([placementRef, backToShop] {
+    if (!placementRef) return;
+    placementRef->confirmPlacement();
+    if (!placementRef->isPlacing) backToShop();
+  });
+  placementUi.discard->onClick.addListener([placementRef, backToShop] {
+    if (!placementRef) return;
+    placementRef->discardPlacement();
+    backToShop();
+  });
+
+  GameObject* cardsCanvas = ui::createCanvas("Cards", style::kCardsOrder);
+  const CardScreen start = buildCardScreen(cardsCanvas, "Start Cards Screen", "Start Card", "Choose your first tower",
+                                           {"Vyber si prvú vežu", "Vyber si první věž", "Выбери первую башню"}, buyable);
+  const CardScreen wave = buildCardScreen(cardsCanvas, "Cards Screen", "Card", "Choose a tower",
+                                          {"Vyber si vežu", "Vyber si věž", "Выбери башню"}, buyable);
+  auto* cards = cardsCanvas->addComponent<game::rogueManager>();
+  cards->isSampleScene = !continuedRun;
+  cards->startCards = start.cards;
+  cards->cards = wave.cards;
+  cards->startCardsScreen = start.screen;
+  cards->cardsScreen = wave.screen;
+  cards->rerollButton = wave.reroll;
+  cards->rerollButton2 = start.reroll;
+}
+
+}  // namespace content

@@ -1,0 +1,71 @@
+#include "content/shop/shopTable.h"
+
+#include "content/towers/towerTemplates.h"
+
+namespace content::shop {
+
+const std::vector<Record>& records() {
+  namespace t = content::towers;
+  // Declaration order of the shop's fields. Prices rise with what a tower does alone: a soldier
+  // holds the early waves, the water base needs a lake.
+  static const std::vector<Record> kRecords = {
+      {"soldier", t::kSoldier, 100, "Soldier", "Soldier", {0.45f, 0.75f, 0.35f, 1.0f}},
+      {"cannon", t::kCannon, 200, "Cannon", "Cannon", {0.75f, 0.55f, 0.3f, 1.0f}},
+      {"laser", t::kLaser, 250, "Laser", "Laser", {0.4f, 0.8f, 1.0f, 1.0f}},
+      {"trench", t::kTrench, 150, "Trench", "Trench", {0.6f, 0.5f, 0.35f, 1.0f}},
+      {"earthquake", "", 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
+      {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamer", {1.0f, 0.5f, 0.2f, 1.0f}},
+      {"nanobot", "", 300, "Nanobot", "Nanobot", {0.5f, 0.9f, 0.6f, 1.0f}},
+      {"blockade", "", 150, "Blockade", "Blockade", {0.6f, 0.6f, 0.6f, 1.0f}},
+      {"fighter", "", 350, "Fighter", "Fighter", {0.7f, 0.7f, 0.9f, 1.0f}},
+      {"collector", "", 250, "Collector", "Collector", {0.9f, 0.8f, 0.3f, 1.0f}},
+      {"wb", t::kWaterBase, 250, "Water Base", "Water Base", {0.3f, 0.55f, 0.95f, 1.0f}},
+      {"cataCollector", "", 400, "Cataclysm", "Cataclysm", {0.8f, 0.3f, 0.6f, 1.0f}},
+      {"smoke", "", 200, "Smoke", "Smoke", {0.55f, 0.55f, 0.6f, 1.0f}},
+      {"weather", "", 400, "Weather", "Weather", {0.5f, 0.7f, 0.9f, 1.0f}},
+      {"sub", "", 300, "Submarine", "Submarine", {0.3f, 0.4f, 0.7f, 1.0f}},
+      {"mine", "", 250, "Mine", "Mine", {0.7f, 0.6f, 0.4f, 1.0f}},
+      {"temp", "", 300, "Temperature", "Temperature", {0.9f, 0.4f, 0.4f, 1.0f}},
+      {"charger", "", 300, "Charger", "Charger", {0.9f, 0.9f, 0.4f, 1.0f}},
+      {"strike", "", 0, "", "", {1.0f, 1.0f, 1.0f, 1.0f}},
+      {"reflector", "", 300, "Reflector", "Reflector", {0.8f, 0.8f, 0.95f, 1.0f}},
+      {"core", "", 500, "Core", "Core", {0.4f, 0.95f, 0.4f, 1.0f}},
+      {"wcSpecial", "", 400, "", "", {0.5f, 0.7f, 0.9f, 1.0f}},
+      {"ac", "", 300, "AC", "AC", {0.6f, 0.8f, 0.8f, 1.0f}},
+      {"barracks", "", 350, "Barracks", "Barracks", {0.7f, 0.5f, 0.4f, 1.0f}},
+  };
+  return kRecords;
+}
+
+const std::array<FourTexts, 7>& whereToPlaceTexts() {
+  static const std::array<FourTexts, 7> kTexts{{
+      {"plains", "roviny", "rovinách", "равнины"},
+      {"mountains", "hory", "hory", "горы"},
+      {"water", "vodu", "vodu", "воду"},
+      {"lowlands", "nížiny", "nížiny", "низины"},
+      {"plains, mountain", "roviny, hory", "roviny, hory", "равнины, горы"},
+      {"path", "cestu", "cestu", "дорожку"},
+      {"plains near path", "roviny blizko cesty", "rovinách blizko cesty", "равнины рядом с дорогой"},
+  }};
+  return kTexts;
+}
+
+const std::array<FourTexts, 6>& cardTerrainTexts() {
+  static const std::array<FourTexts, 6> kTexts{{
+      {"Plains", "Roviny", "Planiny", "Равнины"},
+      {"Mountains", "Hory", "Hory", "Горы"},
+      {"Water", "Vodu", "Vodu", "Воду"},
+      {"Lowlands", "Nižiny", "Nížiny", "Низины"},
+      {"Plains, Mountains", "Roviny, Hory", "Planiny, Hory", "Равнины, Горы"},
+      {"Path", "Cestu", "Cestu", "Вражеский Путь"},
+  }};
+  return kTexts;
+}
+
+const std::vector<std::string>& notEnoughCredits() {
+  static const std::vector<std::string> kTexts{"Not enough credits", "Nedostatok kreditov", "Nedostatek kreditů",
+                                               "Недостаточно кредитов"};
+  return kTexts;
+}
+
+}  // namespace content::shop

@@ -1,0 +1,134 @@
+// The real executable played by script: the start card unlocks a tower, the shop puts it in hand,
+// a tap beside the path chooses its spot and the confirm button places it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/generation/mapLayout.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string tempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("bastion-place-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+json run(const std::string& dir, const std::string& flags, const std::string& dumpName) {
+  const std::string dump = dir + "/" + dumpName;
+  std::filesystem::remove_all(dir + "/data");
+  const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dump +
+                          " " + flags + " 2>" + dir + "/stderr.txt";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return json::parse(engine::Files::read(dump).value_or("{}"));
+}
+
+const json* object(const json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"]) {
+    if (o["name"] == name) return &o;
+  }
+  return nullptr;
+}
+
+engine::Vec3 position(const json& o) {
+  return {o["position"][0].get<float>(), o["position"][1].get<float>(), o["position"][2].get<float>()};
+}
+
+// The battle camera's view of a world point, in the script's pixels (origin top left).
+engine::Vec2 scriptPixel(const engine::Vec3& world) {
+  engine::World w;
+  engine::GameObject* go = engine::GameObject::create("Camera");
+  go->transform()->setPosition(content::layout::kCameraPosition);
+  go->transform()->setEulerAngles({content::layout::kCameraPitch, 0.0f, 0.0f});
+  auto* cam = go->addComponent<engine::Camera>();
+  cam->fieldOfView = content::layout::kCameraFieldOfView;
+  const engine::Vec3 s = cam->worldToScreenPoint(world);
+  return {s.x, 720.0f - s.y};
+}
+
+TEST(PlacementCli, TheStartCardUnlocksATowerThatTheShopSellsAndATapPlacesBesideThePath) {
+  const std::string dir = tempDir("flow");
+  const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
+  const json look = run(dir, base + "--seconds 5", "look.json");
+
+  // A start card with a plains tower, and a plains block beside the path.
+  const char* plains[][2] = {{"Soldier", "Soldier"}, {"Cannon", "Cannon"}, {"Laser", "Laser"},
+                             {"Flamethrower", "Flamer"}};
+  std::string cardName, shopLabel, tower;
+  for (int i = 1; i <= 3 && cardName.empty(); ++i) {
+    const json* c = object(look, "Start Card " + std::to_string(i));
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE((*c)["active"].get<bool>()) << "the start draw is dealt 4 s in";
+    const std::string shown = (*c)["fields"]["card"]["shown"];
+    for (const auto& p : plains) {
+      if (shown == p[0]) {
+        cardName = (*c)["name"];
+        tower = p[0];
+        shopLabel = p[1];
+      }
+    }
+  }
+  ASSERT_FALSE(cardName.empty()) << "seed 21 deals a plains tower";
+  const auto& route = look["managers"]["wayPointsFinder"]["wayPoints"];
+  engine::Vec3 spot{0.0f};
+  bool found = false;
+  for (const auto& o : look["objects"]) {
+    if (o["name"] != "Ground Block(Clone)" || found) continue;
+    const engine::Vec3 p = position(o);
+    for (const auto& wp : route) {
+      const float d = std::hypot(p.x - wp[0].get<float>(), p.z - wp[2].get<float>());
+      if (std::abs(d - content::layout::kCellSize) < 0.01f) {
+        spot = p;
+        found = true;
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(found);
+  const engine::Vec2 tap = scriptPixel(spot);
+
+  const std::string script = engine::cat(
+      "5.0 click ", cardName, "\n", "5.3 click ", cardName, " Pick Button\n",
+      "6.0 click ", shopLabel, " Shop Button\n",
+      "6.5 tap ", tap.x, " ", tap.y, "\n",
+      "7.0 dump ", dir, "/inHand.json\n",
+      "7.2 click Confirm Placement Button\n");
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
+  const json inHand = [&] {
+    const json after = run(dir, base + "--seconds 8 --script " + dir + "/script.txt", "after.json");
+    EXPECT_EQ(after["managers"]["rogueManager"]["unlockedTowers"], json::array({tower}));
+    EXPECT_FALSE(after["managers"]["TowerPlacement"]["isPlacing"].get<bool>());
+    EXPECT_LT(after["managers"]["playerStats"]["money"].get<int>(), 200) << "the tower was paid for";
+    const json* placed = nullptr;
+    for (const auto& o : after["objects"]) {
+      if (o["name"].get<std::string>().find("Tower(Clone)") != std::string::npos) placed = &o;
+    }
+    EXPECT_NE(placed, nullptr);
+    if (placed) {
+      EXPECT_EQ((*placed)["layer"], 11) << "a placed tower stands on the tower layer";
+      const engine::Vec3 p = position(*placed);
+      EXPECT_LT(std::hypot(p.x - spot.x, p.z - spot.z), 1.0f) << "where the tap was";
+      EXPECT_TRUE((*placed)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
+    }
+    return json::parse(engine::Files::read(dir + "/inHand.json").value_or("{}"));
+  }();
+  const auto& hand = inHand["managers"]["TowerPlacement"];
+  EXPECT_TRUE(hand["isPlacing"].get<bool>());
+  EXPECT_NE(hand["currentPlacingTower"].get<std::string>().find("(Clone)"), std::string::npos);
+}
+
+}  // namespace
