@@ -11,7 +11,7 @@ const std::vector<Record>& records() {
   static const std::vector<Record> kRecords = {
       {"soldier", t::kSoldier, 100, "Soldier", "Soldier", {0.45f, 0.75f, 0.35f, 1.0f}},
       {"cannon", t::kCannon, 200, "Cannon", "Cannon", {0.75f, 0.55f, 0.3f, 1.0f}},
-      {"laser", t::kLaser, 250, "Laser", "Laser", {0.4f, 0.8f, 1.0f, 1.0f}},
+      {"laser", t::kLaser, 200, "Laser", "Laser", {0.4f, 0.8f, 1.0f, 1.0f}},
       {"trench", t::kTrench, 150, "Trench", "Trench", {0.6f, 0.5f, 0.35f, 1.0f}},
       {"earthquake", "", 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
       {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamer", {1.0f, 0.5f, 0.2f, 1.0f}},
