@@ -326,8 +326,8 @@ void addShop(bool continuedRun) {
   shop->movePlacePanel = placementUi.controls;
   shop->movePlacementInfo = placementUi.info;
   shop->discardPlacementButton = placementUi.discard->gameObject();
-  shop->moneyText = engine::findObjectByName("Money Text") ? engine::findObjectByName("Money Text")->getComponent<ui::Text>()
-                                                           : nullptr;
+  // The run controls' money display, built before the shop.
+  if (GameObject* money = engine::findObjectByName("Money Text")) shop->moneyText = money->getComponent<ui::Text>();
   shop->notEnoughCredits = shop::notEnoughCredits();
   for (const shop::Record& r : shop::records()) {
     game::TurretBlueprint* b = shop->blueprint(r.field);
@@ -355,8 +355,9 @@ void addShop(bool continuedRun) {
   });
 
   GameObject* cardsCanvas = ui::createCanvas("Cards", style::kCardsOrder);
-  const CardScreen start = buildCardScreen(cardsCanvas, "Start Cards Screen", "Start Card", "Choose your first tower",
-                                           {"Vyber si prvú vežu", "Vyber si první věž", "Выбери первую башню"}, buyable);
+  const CardScreen start =
+      buildCardScreen(cardsCanvas, "Start Cards Screen", "Start Card", "Choose your first tower",
+                      {"Vyber si prvú vežu", "Vyber si první věž", "Выбери первую башню"}, buyable);
   const CardScreen wave = buildCardScreen(cardsCanvas, "Cards Screen", "Card", "Choose a tower",
                                           {"Vyber si vežu", "Vyber si věž", "Выбери башню"}, buyable);
   auto* cards = cardsCanvas->addComponent<game::rogueManager>();

@@ -308,7 +308,8 @@ void TowerPlacement::hoverStep() {
     return;
   }
   engine::RaycastHit hit;
-  if (engine::Physics::raycast(mainCamera->screenPointToRay(in.mousePosition()), hit, kRayLength) &&
+  if (engine::Physics::raycast(mainCamera->screenPointToRay(in.mousePosition()), hit, kRayLength,
+                              engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore) &&
       hit.gameObject()->layer() == kTowerLayer) {
     currentHoveredTower = hit.gameObject();
   } else {
@@ -368,7 +369,10 @@ void TowerPlacement::select(engine::Vec2 screen) {
   if (!mainCamera) return;
   const engine::LayerMask mask = ~engine::Layers::getMask({"Ignore Raycast", "towerArea", "enemy", "obstacle"});
   engine::RaycastHit hit;
-  if (!engine::Physics::raycast(mainCamera->screenPointToRay(screen), hit, kRayLength, mask)) return;
+  if (!engine::Physics::raycast(mainCamera->screenPointToRay(screen), hit, kRayLength, mask,
+                               engine::QueryTriggers::ignore)) {
+    return;
+  }
   engine::GameObject* object = hit.gameObject();
   if (object->layer() != kTowerLayer) return;
   if (object->compareTag("base")) {

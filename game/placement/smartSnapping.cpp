@@ -23,6 +23,10 @@ constexpr terrainRule kRules[7] = {
 };
 
 constexpr float kProbeHeight = 10.0f;
+// The blocks' markers are trigger sensors that placed towers occupy, not ground: a ray that
+// stopped on them would refuse the middle of every block in drag placement and keep snapped
+// towers off the blocks' centres.
+constexpr auto kSolidOnly = engine::QueryTriggers::ignore;
 constexpr float kProbeLength = 20.0f;
 
 std::string formatSpot(float distance, const engine::Vec3& p) {
@@ -71,29 +75,25 @@ engine::LayerMask smartSnapping::tapMask() const {
   return ~engine::Layers::getMask(std::span<const std::string_view>(skipped));
 }
 
+std::optional<engine::Vec3> smartSnapping::snapLogged(const engine::Vec3& from, const char* what) const {
+  const auto spot = FindNearestValidPosition(from);
+  if (spot) engine::log(engine::cat("Smart snapping activated! ", what, formatSpot(glm::distance(from, *spot), *spot)));
+  return spot;
+}
+
 std::optional<engine::Vec3> smartSnapping::chooseSpot(const engine::Ray& ray) const {
+  static constexpr const char* kMoved = "Moved tower from invalid position to nearest valid position. ";
   engine::RaycastHit hit;
-  if (engine::Physics::raycast(ray, hit, kRayLength, tapMask())) {
+  if (engine::Physics::raycast(ray, hit, kRayLength, tapMask(), kSolidOnly)) {
     engine::GameObject* object = hit.gameObject();
     const int layer = object->layer();
     if (layer == kTowerLayer || layer == kTowerAreaLayer || layer == kOcupiedLayer) {
       if (ignoreRanges && layer == kOcupiedLayer) return hit.point;
-      if (!enableSmartSnapping) return std::nullopt;
-      const auto spot = FindNearestValidPosition(hit.point);
-      if (spot) {
-        engine::log(engine::cat("Smart snapping activated! Moved tower from invalid position to nearest valid position. ",
-                                formatSpot(glm::distance(hit.point, *spot), *spot)));
-      }
-      return spot;
+      return snapLogged(hit.point, kMoved);
     }
     if (nearPath) {
       if (object->compareTag("nearPath")) return hit.point;
-      const auto spot = FindNearestValidPosition(hit.point);
-      if (spot) {
-        engine::log(engine::cat("Smart snapping activated! Moved tower from invalid position to nearest valid position. ",
-                                formatSpot(glm::distance(hit.point, *spot), *spot)));
-      }
-      return spot;
+      return snapLogged(hit.point, kMoved);
     }
     // The ray already passed through every forbidden layer: what it met is placeable.
     if (placeableOn == 3) {
@@ -107,13 +107,7 @@ std::optional<engine::Vec3> smartSnapping::chooseSpot(const engine::Ray& ray) co
   const engine::Plane ground(engine::Vec3(0.0f, 1.0f, 0.0f), engine::Vec3(0.0f));
   float enter = 0.0f;
   if (!ground.raycast(ray, enter)) return std::nullopt;
-  const engine::Vec3 point = ray.getPoint(enter);
-  const auto spot = FindNearestValidPosition(point);
-  if (spot) {
-    engine::log(engine::cat("Smart snapping activated! Found valid position near click point. ",
-                            formatSpot(glm::distance(point, *spot), *spot)));
-  }
-  return spot;
+  return snapLogged(ray.getPoint(enter), "Found valid position near click point. ");
 }
 
 bool smartSnapping::IsValidPlacementPosition(const engine::RaycastHit& hit) const {
@@ -144,7 +138,8 @@ std::optional<engine::Vec3> smartSnapping::FindNearestValidPosition(const engine
       const float a = glm::radians(degrees);
       const engine::Vec3 origin(p.x + r * std::cos(a), p.y + kProbeHeight, p.z + r * std::sin(a));
       engine::RaycastHit hit;
-      if (!engine::Physics::raycast(origin, engine::Vec3(0.0f, -1.0f, 0.0f), hit, kProbeLength, mask)) continue;
+      const engine::Vec3 down(0.0f, -1.0f, 0.0f);
+      if (!engine::Physics::raycast(origin, down, hit, kProbeLength, mask, kSolidOnly)) continue;
       if (!IsValidPlacementPosition(hit)) continue;
       const float distance = glm::distance(hit.point, p);
       // Strictly nearer: of two probes at one distance the earlier one stays.
@@ -167,7 +162,7 @@ smartSnapping::dragVerdict smartSnapping::dragValidity(const engine::Ray& ray) c
   dragVerdict verdict;
   const engine::LayerMask mask = ~engine::Layers::getMask({"Ignore Raycast", "obstacle", "towerArea", "tower"});
   engine::RaycastHit hit;
-  if (!engine::Physics::raycast(ray, hit, kRayLength, mask)) return verdict;
+  if (!engine::Physics::raycast(ray, hit, kRayLength, mask, kSolidOnly)) return verdict;
   verdict.hit = hit;
   engine::GameObject* object = hit.gameObject();
   const int layer = object->layer();

@@ -64,6 +64,8 @@ class smartSnapping {
 
  private:
   bool isForbidden(int layer) const;
+  // The search from `from`, logging the spot it found.
+  std::optional<engine::Vec3> snapLogged(const engine::Vec3& from, const char* what) const;
   engine::LayerMask tapMask() const;
 };
 

@@ -71,9 +71,8 @@ void card::showCard() {
   rogueManager* manager = rogueManager::Instance;
   std::vector<int> free;
   for (int i = 0; i < static_cast<int>(towerTypes.size()); ++i) {
-    if (!manager || std::find(manager->drawedTowers.begin(), manager->drawedTowers.end(), i) == manager->drawedTowers.end()) {
-      free.push_back(i);
-    }
+    const auto& taken = manager ? manager->drawedTowers : std::vector<int>{};
+    if (std::find(taken.begin(), taken.end(), i) == taken.end()) free.push_back(i);
   }
   cardTower = -1;
   if (free.empty()) {

@@ -242,6 +242,8 @@ TEST_F(SmartSnappingTest, ATapsRayGivesItsSpotByWhatItMeets) {
 
 TEST_F(SmartSnappingTest, DragVerdictUnderThePointer) {
   box("ground", 0.0f, 0.0f, 0.0f);
+  // A block's marker: a trigger on its top that towers occupy, which the rays look through.
+  box("terrain", 0.0f, 0.0f, 0.05f, Vec3(1.2f, 0.1f, 1.2f))->getComponent<engine::BoxCollider>()->setTrigger(true);
   box("hill", 4.0f, 0.0f, 1.2f);
   box("terrain", 8.0f, 0.0f, 0.0f);
   engine::GameObject* block = engine::GameObject::create("Taken Block");
@@ -256,9 +258,9 @@ TEST_F(SmartSnappingTest, DragVerdictUnderThePointer) {
     bool hit, valid;
   };
   const Case cases[] = {
-      {"free plains", 0.0f, true, true},
+      {"free plains, through the marker on their top", 0.0f, true, true},
       {"a mountain is forbidden to plains towers", 4.0f, true, false},
-      {"a block marker only takes a blockade", 8.0f, true, false},
+      {"a solid layer-14 object only takes a blockade", 8.0f, true, false},
       {"an occupied block", 12.0f, true, false},
       {"the drag ray passes towers to the ground under them", 16.0f, true, true},
       {"nothing under the pointer", 40.0f, false, false},

@@ -75,8 +75,9 @@ class CardDrawTest : public testsupport::WorldTest {
     manager->startCardsScreen = engine::ui::createRect("Start Cards Screen", canvas->transform());
     manager->rerollButton = engine::ui::createRect("Reroll", canvas->transform());
     manager->rerollButton2 = engine::ui::createRect("Reroll Start", canvas->transform());
-    for (auto* screen : {manager->cardsScreen, manager->startCardsScreen, manager->rerollButton, manager->rerollButton2}) {
-      screen->setActive(false);
+    for (auto* hidden : {manager->cardsScreen, manager->startCardsScreen, manager->rerollButton,
+                         manager->rerollButton2}) {
+      hidden->setActive(false);
     }
     waves = makeCards(manager->cardsScreen, waveCards, "Card");
     starts = makeCards(manager->startCardsScreen, startCards, "Start Card");
