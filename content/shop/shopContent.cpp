@@ -73,14 +73,16 @@ void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
   ui::rectOf(name->gameObject())->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
   GameObject* price = ui::createRect("price", button->transform());
   ui::rectOf(price)->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
-  ui::createText("money text", price->transform(), std::to_string(r.cost), 20.0f, ui::TextAnchor::lowerLeft, kGold);
+  ui::Text* cost =
+      ui::createText("money text", price->transform(), std::to_string(r.cost), 20.0f, ui::TextAnchor::lowerLeft, kGold);
+  ui::rectOf(cost->gameObject())->stretch();
   button->gameObject()->addComponent<game::updatePrice>()->tower = r.field;
 
   ui::Image* lock = ui::createImage("Locked", button->transform(), kLock);
   lock->setCornerRadius(8.0f);
   lock->setRaycastTarget(false);
   ui::rectOf(lock->gameObject())->stretch();
-  ui::Text* lockText = ui::createText("Locked Text", lock->transform(), "Card needed", 17.0f,
+  ui::Text* lockText = ui::createText("Locked Text", lock->transform(), "Card needed", 16.0f,
                                       ui::TextAnchor::lowerRight, style::kTextDim);
   ui::rectOf(lockText->gameObject())->stretch({6.0f, 4.0f}, {-8.0f, -4.0f});
   translate(lockText, {"Treba kartu", "Chybí karta", "Нужна карта"});

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rectTransform.h"
 #include "game/progression/savingSystem.h"
 #include "game/roguelike/rogueManager.h"
@@ -46,6 +47,16 @@ std::string cardPriceText(int sellCost) {
 
 void card::OnEnable() { showCard(); }
 
+void card::OnDisable() {
+  // Hidden: back at its start place and size, ready to fly in again.
+  if (auto* rect = engine::ui::rectOf(gameObject())) {
+    engine::tween::kill(rect);
+    rect->setAnchoredPosition(cardStartPos);
+  }
+  engine::tween::kill(transform());
+  transform()->setLocalScale(engine::Vec3(startSize));
+}
+
 void card::removeAt(std::size_t index) {
   if (index < towerTypes.size()) towerTypes.erase(towerTypes.begin() + static_cast<std::ptrdiff_t>(index));
   if (index < towerIcons.size()) towerIcons.erase(towerIcons.begin() + static_cast<std::ptrdiff_t>(index));
@@ -64,10 +75,10 @@ void card::removeUnlocked(const char* where) {
 
 void card::showCard() {
   removeUnlocked(nullptr);
-  if (auto* rect = engine::ui::rectOf(gameObject())) {
-    rect->setAnchoredPosition(cardBasePos);
-    transform()->setLocalScale(engine::Vec3(1.0f));
-  }
+  // It grows from its start size while it flies to its resting place.
+  engine::tween::kill(transform());
+  engine::tween::scale(transform(), 1.0f, cardMoveTime).setEase(engine::Ease::outBack);
+  moveTo(cardBasePos, engine::Ease::inOutQuad);
   rogueManager* manager = rogueManager::Instance;
   std::vector<int> free;
   for (int i = 0; i < static_cast<int>(towerTypes.size()); ++i) {
@@ -98,8 +109,14 @@ std::string card::shownTower() const {
   return towerTypes[static_cast<std::size_t>(cardTower)];
 }
 
-void card::moveTo(engine::Vec2 position) {
-  if (auto* rect = engine::ui::rectOf(gameObject())) rect->setAnchoredPosition(position);
+void card::moveTo(engine::Vec2 position, engine::Ease ease) {
+  engine::ui::RectTransform* rect = engine::ui::rectOf(gameObject());
+  if (!rect) return;
+  engine::tween::kill(rect);
+  engine::tween::to<engine::Vec2>(
+      rect, [rect] { return rect->anchoredPosition(); }, [rect](engine::Vec2 p) { rect->setAnchoredPosition(p); },
+      position, cardMoveTime)
+      .setEase(ease);
 }
 
 void card::setParts(bool shown) {
@@ -138,7 +155,7 @@ void card::focusCard(bool focus) {
     }
   }
   setParts(focus);
-  moveTo(focus ? cardFocusPos : cardBasePos);
+  moveTo(focus ? cardFocusPos : cardBasePos, engine::Ease::inOutQuad);
 }
 
 void card::select() {
@@ -174,11 +191,11 @@ void card::reroll() {
   }
 }
 
-void card::moveToBase() { moveTo(cardBasePos); }
+void card::moveToBase() { moveTo(cardBasePos, engine::Ease::inQuad); }
 
 void card::moveToStart() {
   removeUnlocked(" in Enable");
-  moveTo(cardStartPos);
+  moveTo(cardStartPos, engine::Ease::inQuad);
 }
 
 void card::dumpFields(engine::Json& out) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 class GameObject;
@@ -47,13 +48,14 @@ class card : public engine::Component {
   engine::Vec2 cardFocusPos{0.0f};
   engine::Vec2 cardStartPos{0.0f};
   float cardMoveTime = 0.5f;
-  float startSize = 1.0f;
+  float startSize = 0.2f;
   // In the tutorial this card always shows its first tower.
   bool firstCardInOrder = false;
   // The terrain row's text per terrain kind 0..4 and for any other kind, in the four languages.
   std::array<std::array<std::string, 4>, 6> placeableTexts;
 
   void OnEnable() override;
+  void OnDisable() override;
   void dumpFields(engine::Json& out) const override;
 
   void focusCard(bool focus);
@@ -68,7 +70,7 @@ class card : public engine::Component {
   void showCard();
   void removeUnlocked(const char* where);
   void removeAt(std::size_t index);
-  void moveTo(engine::Vec2 position);
+  void moveTo(engine::Vec2 position, engine::Ease ease);
   void setParts(bool shown);
 };
 

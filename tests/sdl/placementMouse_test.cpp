@@ -85,6 +85,7 @@ TEST_F(PlacementMouseTest, TheMouseBuysAndPlacesTheStartCardsTower) {
   }
   ASSERT_FALSE(cardName.empty());
   clickObject(cardName);
+  run(40);  // the card flies to its focused place
   clickObject(cardName + " Pick Button");
   ASSERT_EQ(game::rogueManager::Instance->unlockedTowers.size(), 1u);
   run(60);
