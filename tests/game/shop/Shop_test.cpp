@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/enemies/waveGenerator.h"
+#include "game/generation/levelGenerator.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/roguelike/rogueManager.h"
 #include "game/run/debuffs.h"
@@ -242,6 +243,56 @@ TEST_F(PriceLabelTest, ATowerButtonUnlocksTheFrameAfterItsCardIsPicked) {
   frames(1);
   EXPECT_TRUE(button->interactable());
   EXPECT_FALSE(lock->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+const engine::TemplateRegistration kSpecial("Shop Test Special Weather", [] {
+  engine::GameObject* root = engine::GameObject::create("Shop Test Special Weather");
+  root->addComponent<game::TowerBehaviour>();
+  return root;
+});
+
+TEST_F(ShopTest, TheWeatherPickGivesTheSpecialTowerOnHydroAndEmberOnceAskedFor) {
+  struct Case {
+    int planet;  // "selectedPlanet": 0 hydro, 1 lunar, 2 ember
+    bool askedFor, special;
+  };
+  const Case cases[] = {{1, true, false}, {0, false, false}, {0, true, true}, {2, true, true}};
+  for (const Case& c : cases) {
+    restartWorld();
+    engine::Prefs::setInt("selectedPlanet", c.planet);
+    engine::GameObject::create("Level")->addComponent<game::levelGenerator>();
+    build("");
+    shop->wcSpecial.tower = "Shop Test Special Weather";
+    shop->wcSpecial.cost = 20000;  // more than the balance: the money test is the basic tower's
+    shop->startWeatherDisabled = c.askedFor;
+    shop->selectWeather();
+    ASSERT_TRUE(placement->isPlacing) << c.planet;
+    EXPECT_EQ(placement->currentBlueprint, c.special ? &shop->wcSpecial : &shop->weather) << c.planet;
+  }
+}
+
+TEST_F(ShopTest, OneAtATimeButtonsAreCrossedOutAndFreedAgain) {
+  build("");
+  engine::Transform* canvas = engine::ui::createCanvas("Shop UI")->transform();
+  engine::ui::Button* button = engine::ui::createButton("Weather Button", canvas, "", engine::Vec4(1.0f));
+  engine::GameObject* on = engine::ui::createRect("On", canvas);
+  engine::GameObject* off = engine::ui::createRect("Off", canvas);
+  engine::GameObject* cross = engine::ui::createRect("Cross", canvas);
+  shop->weatherButton = button;
+  shop->weatherEnabledImg = on;
+  shop->weatherDisabledImg = off;
+  shop->weatherCross = cross;
+  for (bool enable : {false, true}) {
+    shop->weatherImage(enable);
+    EXPECT_EQ(button->interactable(), enable);
+    EXPECT_EQ(on->activeSelf(), enable);
+    EXPECT_EQ(off->activeSelf(), !enable);
+    EXPECT_EQ(cross->activeSelf(), !enable);
+  }
 }
 
 }  // namespace
