@@ -18,6 +18,7 @@
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/enemies/waveGenerator.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/roguelike/card.h"
 #include "game/roguelike/rogueManager.h"
@@ -335,6 +336,11 @@ void addShop(bool continuedRun) {
     game::TurretBlueprint* b = shop->blueprint(r.field);
     b->tower = r.towerTemplate;
     b->cost = r.cost;
+  }
+
+  // The Return key presses the confirm button while it is shown.
+  if (auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true)) {
+    waves->confirmPlacementBtn = placementUi.confirm;
   }
 
   // Back to the shop once the tower in hand is placed or thrown away.

@@ -20,6 +20,7 @@
 #include "game/environment/enviroment.h"
 #include "game/environment/laboratory.h"
 #include "game/generation/levelGenerator.h"
+#include "game/placement/TowerPlacement.h"
 #include "game/progression/savingSystem.h"
 #include "game/roguelike/rogueManager.h"
 #include "game/run/Base.h"
@@ -136,11 +137,12 @@ void waveGenerator::Update() {
 
 void waveGenerator::returnKey() {
   // The confirm button shows only while a tower in hand has its spot: the key places it. A tower
-  // in hand without a spot (the placement's own flag, once it exists) will make the key do nothing.
+  // in hand without a spot makes the key do nothing.
   if (confirmPlacementBtn && confirmPlacementBtn->gameObject()->activeInHierarchy()) {
     confirmPlacementBtn->scriptClick();
     return;
   }
+  if (TowerPlacement::Instance && TowerPlacement::Instance->isPlacing) return;
   if (nextWaveButtonOn()) StartSpawningOnKey();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/progression/savingSystem.h"
+#include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
 #include "game/shop/Shop.h"
@@ -405,6 +406,7 @@ void TowerPlacement::confirmPlacement() {
     limit->towerLeft -= 1;
     limit->showTowerLeft();
   }
+  if (Base::Instance) Base::Instance->towersPlaced += 1;
   Shop* shop = Shop::Instance;
   if (currentBlueprint && shop && shop->inflation) {
     auto* asigner = tower->getComponent<blueprintAsigner>();

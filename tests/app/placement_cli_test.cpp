@@ -1,5 +1,6 @@
 // The real executable played by script: the start card unlocks a tower, the shop puts it in hand,
-// a tap beside the path chooses its spot and the confirm button places it.
+// a tap beside the path chooses its spot, the confirm button places it, and the Return key sends
+// the first wave to die in front of it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -60,7 +61,7 @@ engine::Vec2 scriptPixel(const engine::Vec3& world) {
   return {s.x, 720.0f - s.y};
 }
 
-TEST(PlacementCli, TheStartCardUnlocksATowerThatTheShopSellsAndATapPlacesBesideThePath) {
+TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirstWave) {
   const std::string dir = tempDir("flow");
   const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
   const json look = run(dir, base + "--seconds 5", "look.json");
@@ -106,13 +107,19 @@ TEST(PlacementCli, TheStartCardUnlocksATowerThatTheShopSellsAndATapPlacesBesideT
       "6.0 click ", shopLabel, " Shop Button\n",
       "6.5 tap ", tap.x, " ", tap.y, "\n",
       "7.0 dump ", dir, "/inHand.json\n",
-      "7.2 click Confirm Placement Button\n");
+      "7.2 key Return\n",  // the confirm button is shown: Return places the tower
+
+      "8.0 key Return\n", "9.0 dump ", dir, "/wave.json\n");
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
   const json inHand = [&] {
-    const json after = run(dir, base + "--seconds 8 --script " + dir + "/script.txt", "after.json");
+    const json after = run(dir, base + "--seconds 36 --script " + dir + "/script.txt", "after.json");
     EXPECT_EQ(after["managers"]["rogueManager"]["unlockedTowers"], json::array({tower}));
     EXPECT_FALSE(after["managers"]["TowerPlacement"]["isPlacing"].get<bool>());
-    EXPECT_LT(after["managers"]["playerStats"]["money"].get<int>(), 200) << "the tower was paid for";
+    // Bought for 100 or more out of 200; the cleared wave pays 100, and only kills pay the rest.
+    const auto& m = after["managers"];
+    EXPECT_EQ(m["waveGenerator"]["wave"], 2) << "the first wave is cleared";
+    EXPECT_EQ(m["Base"]["currentHealth"], m["Base"]["maxHealth"]) << "no enemy reached the base";
+    EXPECT_GT(m["playerStats"]["money"].get<int>(), 200) << "the enemies died to the tower";
     const json* placed = nullptr;
     for (const auto& o : after["objects"]) {
       if (o["name"].get<std::string>().find("Tower(Clone)") != std::string::npos) placed = &o;
@@ -129,6 +136,9 @@ TEST(PlacementCli, TheStartCardUnlocksATowerThatTheShopSellsAndATapPlacesBesideT
   const auto& hand = inHand["managers"]["TowerPlacement"];
   EXPECT_TRUE(hand["isPlacing"].get<bool>());
   EXPECT_NE(hand["currentPlacingTower"].get<std::string>().find("(Clone)"), std::string::npos);
+  const json wave = json::parse(engine::Files::read(dir + "/wave.json").value_or("{}"));
+  EXPECT_TRUE(wave["managers"]["waveGenerator"]["waveRunning"].get<bool>()) << "Return started the wave";
+  EXPECT_LT(wave["managers"]["playerStats"]["money"].get<int>(), 200) << "the tower was paid for";
 }
 
 }  // namespace
