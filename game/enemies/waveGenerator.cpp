@@ -60,11 +60,6 @@ bool baseReady() { return Base::Instance && Base::Instance->isGenerated; }
 
 int baseKind() { return Base::Instance ? Base::Instance->baseIndex : 0; }
 
-bool dealsCards(int wave) {
-  return (wave == 2 && engine::Prefs::getInt("tutorial") == 1) || wave == 5 || wave == 15 ||
-         (wave <= 80 && wave % 10 == 0) || (wave > 80 && wave % 20 == 0);
-}
-
 engine::Json composition(const waveComposition& c) { return engine::Json(std::vector<int>(c.begin(), c.end())); }
 
 }  // namespace
@@ -232,7 +227,8 @@ void waveGenerator::adjustWaveSize() {
     count = engine::saturatingAdd(count, bonus);
   }
 
-  if (dealsCards(wave) && rogueManager::Instance) rogueManager::Instance->drawCards(0);
+  const bool tutorialDone = engine::Prefs::getInt("tutorial") == 1;
+  if (rogueManager::isCardWave(wave, tutorialDone) && rogueManager::Instance) rogueManager::Instance->drawCards(false);
   if (debuffs::isDrawn(10)) towerDisabler::disableOneAtRandom();
   backupWaveSize = waveSize;
   // A continued run is saved only at its 4 s mark.
