@@ -317,6 +317,7 @@ void addShop(bool continuedRun) {
   placement->discardPlacementButtonEvent = placementUi.discard;
   placement->placeInfoAnimator = placementUi.info;
   placement->whereToPlaceTexts = shop::whereToPlaceTexts();
+  placement->placeEffect = shop::kPlaceEffectTemplate;
   GameObject* spawn = GameObject::create("Tower Spawn Point");
   // Beside the field's right edge, in view, until the first tap chooses a spot.
   spawn->transform()->setPosition(layout::cellPosition(layout::kCols, layout::kRows / 2) +

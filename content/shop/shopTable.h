@@ -31,4 +31,7 @@ const std::array<FourTexts, 7>& whereToPlaceTexts();
 const std::array<FourTexts, 6>& cardTerrainTexts();
 const std::vector<std::string>& notEnoughCredits();
 
+// Created under every tower the moment it is placed.
+inline constexpr const char* kPlaceEffectTemplate = "Place Effect";
+
 }  // namespace content::shop
