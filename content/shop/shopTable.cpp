@@ -1,6 +1,10 @@
 #include "content/shop/shopTable.h"
 
+#include <string_view>
+
 #include "content/towers/towerTemplates.h"
+#include "engine/core/gameObject.h"
+#include "game/towers/evolutions.h"
 
 namespace content::shop {
 
@@ -66,6 +70,49 @@ const std::vector<std::string>& notEnoughCredits() {
   static const std::vector<std::string> kTexts{"Not enough credits", "Nedostatok kreditov", "Nedostatek kreditů",
                                                "Недостаточно кредитов"};
   return kTexts;
+}
+
+const std::vector<TowerText>& towerTexts() {
+  namespace t = content::towers;
+  // Sell values are half the base price, so a card shows what the tower costs.
+  static const std::vector<TowerText> kTexts = {
+      {t::kSoldier, 50,
+       {"Soldier", "Vojak", "Voják", "Солдат"},
+       {"Quick rifle shots at one enemy at a time.", "Rýchle strely z pušky na jedného nepriateľa.",
+        "Rychlé střely z pušky na jednoho nepřítele.", "Быстрые выстрелы из винтовки по одному врагу."}},
+      {t::kCannon, 100,
+       {"Cannon", "Kanón", "Kanón", "Пушка"},
+       {"Slow, heavy shells that burst among the enemies.", "Pomalé ťažké granáty, ktoré vybuchujú medzi nepriateľmi.",
+        "Pomalé těžké granáty, které vybuchují mezi nepřáteli.", "Медленные тяжёлые снаряды, взрывающиеся среди врагов."}},
+      {t::kLaser, 100,
+       {"Laser", "Laser", "Laser", "Лазер"},
+       {"A beam that heats up and slows what it holds.", "Lúč, ktorý sa zahrieva a spomaľuje, čo drží.",
+        "Paprsek, který se zahřívá a zpomaluje, co drží.", "Луч, который нагревается и замедляет цель."}},
+      {t::kTrench, 75,
+       {"Trench", "Zákop", "Zákop", "Окоп"},
+       {"Soldiers dug in right beside the path.", "Vojaci zakopaní hneď pri ceste.", "Vojáci zakopaní hned u cesty.",
+        "Солдаты, окопавшиеся у самой дороги."}},
+      {t::kFlamethrower, 100,
+       {"Flamethrower", "Plameňomet", "Plamenomet", "Огнемёт"},
+       {"Sets the enemies in front of it on fire.", "Zapáli nepriateľov pred sebou.", "Zapálí nepřátele před sebou.",
+        "Поджигает врагов перед собой."}},
+      {t::kWaterBase, 125,
+       {"Water Base", "Vodná základňa", "Vodní základna", "Водная база"},
+       {"Stands on water and fires homing torpedoes.", "Stojí na vode a strieľa navádzané torpéda.",
+        "Stojí na vodě a střílí naváděná torpéda.", "Стоит на воде и стреляет самонаводящимися торпедами."}},
+  };
+  return kTexts;
+}
+
+void addTowerData(engine::GameObject* root, const char* towerTemplate) {
+  for (const TowerText& t : towerTexts()) {
+    if (std::string_view(t.towerTemplate) != towerTemplate) continue;
+    auto* data = root->addComponent<game::evolutions>();
+    data->sellCost = t.sellCost;
+    data->header.assign(t.header.begin(), t.header.end());
+    data->Description.assign(t.description.begin(), t.description.end());
+    return;
+  }
 }
 
 }  // namespace content::shop

@@ -8,6 +8,10 @@
 
 #include "engine/core/math.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace content::shop {
 
 struct Record {
@@ -30,6 +34,17 @@ const std::array<FourTexts, 7>& whereToPlaceTexts();
 // A card's terrain row: kinds 0..4, then the path for any other.
 const std::array<FourTexts, 6>& cardTerrainTexts();
 const std::vector<std::string>& notEnoughCredits();
+
+// The display data of a tower kind: its sell value and its name and text in the four languages.
+struct TowerText {
+  const char* towerTemplate;
+  int sellCost;
+  FourTexts header, description;
+};
+const std::vector<TowerText>& towerTexts();
+
+// Gives a tower template its display data (its `evolutions`), when it has any.
+void addTowerData(engine::GameObject* root, const char* towerTemplate);
 
 // Created under every tower the moment it is placed.
 inline constexpr const char* kPlaceEffectTemplate = "Place Effect";

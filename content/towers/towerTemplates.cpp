@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "content/generation/blockMeshes.h"
+#include "content/shop/shopTable.h"
 #include "content/towers/towerLooks.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
@@ -186,6 +187,8 @@ GameObject* towerRoot(const char* name, Look look, int placeableOn) {
   auto* tower = root->addComponent<game::TowerBehaviour>();
   tower->placeableOn = placeableOn;
   root->addComponent<game::towerDisabler>();
+  // The sell value and texts the tower cards show.
+  shop::addTowerData(root, name);
   blocks::meshObject("Body", root->transform(), baseMesh(look), towerMaterial());
   return root;
 }
