@@ -226,7 +226,7 @@ void TowerPlacement::touchInput() {
 void TowerPlacement::pointerInput() {
   if (PointClick) {
     if (placeControlsHints && placeControlsHints->activeSelf()) placeControlsHints->setActive(false);
-    if (isPlacing && discardPlacementBtn && !discardPlacementBtn->activeSelf()) discardPlacementBtn->setActive(true);
+    if (discardPlacementBtn && !discardPlacementBtn->activeSelf()) discardPlacementBtn->setActive(true);
     clickRule();
   } else if (DragDrop) {
     dragRule();

@@ -82,8 +82,11 @@ void towerButton::Update() {
   if (!rogueManager::Instance || !button) return;
   // Only ever unlocks: nothing locks a button again.
   if (button->interactable()) return;
-  unlockedTowersTemp = rogueManager::Instance->unlockedTowers;
-  if (std::find(unlockedTowersTemp.begin(), unlockedTowersTemp.end(), towerName) == unlockedTowersTemp.end()) return;
+  // Looked up in place; the copy is taken only when it changes something, so a locked button's
+  // frame allocates nothing.
+  const std::vector<std::string>& unlocked = rogueManager::Instance->unlockedTowers;
+  if (std::find(unlocked.begin(), unlocked.end(), towerName) == unlocked.end()) return;
+  unlockedTowersTemp = unlocked;
   button->setInteractable(true);
   if (lockedScreen) lockedScreen->setActive(false);
 }
