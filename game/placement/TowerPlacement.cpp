@@ -67,7 +67,11 @@ void TowerPlacement::Awake() {
 void TowerPlacement::Start() {
   if (!mainCamera) mainCamera = engine::Camera::main();
   // Phones keep point-and-click; elsewhere the "placement" setting chooses.
-  const bool drag = !isMobile && engine::Prefs::getInt("placement") == 1;
+  const int scheme = engine::Prefs::getInt("placement");
+  if (scheme != 0 && scheme != 1) {
+    engine::logWarning(engine::cat("\"placement\" holds ", scheme, ", not 0 or 1; towers are placed by point-and-click"));
+  }
+  const bool drag = !isMobile && scheme == 1;
   PointClick = !drag;
   DragDrop = drag;
   startRoutine(heroCheck());

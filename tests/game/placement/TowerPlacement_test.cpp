@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
@@ -255,6 +256,25 @@ TEST_F(TowerPlacementTest, ATapOnAPlacedTowerSelectsItAndOnTheSameTowerDoesNothi
   release(spots[1]);
   EXPECT_EQ(placement->selectedTower.get(), towers[1]) << "another tower re-opens the panel on it";
   EXPECT_EQ(placement->towerInfoPanelOpened, opened + 2);
+}
+
+TEST_F(TowerPlacementTest, ThePlacementSettingPicksTheSchemeAndPhonesKeepPointAndClick) {
+  struct Case {
+    bool phone;
+    int setting;
+    bool dragDrop;
+    bool warned;
+  };
+  const Case cases[] = {{false, 0, false, false}, {false, 1, true, false}, {true, 1, false, false},
+                        {false, 7, false, true}};
+  for (const Case& c : cases) {
+    restartWorld();
+    engine::Log::clear();
+    build(c.phone, c.setting);
+    EXPECT_EQ(placement->DragDrop, c.dragDrop) << c.setting;
+    EXPECT_EQ(placement->PointClick, !c.dragDrop) << c.setting;
+    EXPECT_EQ(engine::Log::contains("\"placement\" holds 7"), c.warned);
+  }
 }
 
 TEST_F(TowerPlacementTest, DragAndDropFollowsThePointerAndConfirmsOnTheHeldButton) {
