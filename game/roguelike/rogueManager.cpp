@@ -67,6 +67,8 @@ engine::Routine rogueManager::dealing(bool start) {
   // A continued run that has its towers gets no start draw, though the speed is 1 all the same.
   if (start && !unlockedTowers.empty()) co_return;
   open_ = true;
+  // A pick made before the last card of the previous draw was dealt left that card's position.
+  drawedTowers.clear();
   show(start ? startCardsScreen : cardsScreen, true);
   const std::vector<engine::GameObject*>& dealt = start ? startCards : cards;
   for (engine::GameObject* object : dealt) {
