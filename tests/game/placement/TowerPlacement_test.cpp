@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
@@ -275,6 +276,26 @@ TEST_F(TowerPlacementTest, ThePlacementSettingPicksTheSchemeAndPhonesKeepPointAn
     EXPECT_EQ(placement->PointClick, !c.dragDrop) << c.setting;
     EXPECT_EQ(engine::Log::contains("\"placement\" holds 7"), c.warned);
   }
+}
+
+TEST_F(TowerPlacementTest, TheWhereToPlaceLineFollowsTheLanguageAndKeepsItsTextForAnUnknownOne) {
+  build(false);
+  engine::GameObject* canvas = engine::ui::createCanvas("Info");
+  placement->whereToPlaceText = engine::ui::createText("Where", canvas->transform(), "", 20.0f);
+  placement->whereToPlaceTexts[0] = {"plains", "roviny", "rovinách", "равнины"};
+  placement->whereToPlaceTexts[2] = {"water", "vodu", "vodu", "воду"};
+  struct Case {
+    int language, kind;
+    const char* shown;
+  };
+  const Case cases[] = {{0, 0, "plains"}, {1, 0, "roviny"}, {3, 2, "воду"}, {9, 0, "воду"}, {2, 12, "воду"}};
+  for (const Case& c : cases) {
+    engine::Prefs::setInt("language", c.language);
+    placement->placeableOn = c.kind;
+    placement->getIgnoredLayers();
+    EXPECT_EQ(placement->whereToPlaceText->text(), c.shown) << c.language << " " << c.kind;
+  }
+  EXPECT_TRUE(engine::Log::contains("Hole layer index: 8 (should not be -1)"));
 }
 
 TEST_F(TowerPlacementTest, DragAndDropFollowsThePointerAndConfirmsOnTheHeldButton) {
