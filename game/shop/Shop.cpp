@@ -113,8 +113,8 @@ bool Shop::pick(TurretBlueprint& priceCheck, TurretBlueprint& inHand) {
     notEnoughMoneyAnimation();
     return false;
   }
-  if (inHand.tower.empty()) {
-    engine::logWarning("The shop has no tower template for this record; nothing goes in hand");
+  if (!engine::Templates::exists(inHand.tower)) {
+    engine::logError(engine::cat("The shop's record names no tower template ('", inHand.tower, "'); nothing goes in hand"));
     return false;
   }
   slidePanels();

@@ -162,6 +162,18 @@ TEST_F(ShopTest, InflationPriceSequences) {
   EXPECT_EQ(shop->cannon.cost, 100) << "each record counts its own towers";
 }
 
+TEST_F(ShopTest, ARecordWithoutATemplateIsLoggedAndLeavesTheShopAsItWas) {
+  build("");
+  engine::GameObject* panel = engine::GameObject::create("Panel");
+  shop->shopPanel = panel;
+  shop->nanobot.tower = "No Such Tower";
+  shop->selectNanobot();
+  EXPECT_FALSE(placement->isPlacing);
+  EXPECT_TRUE(panel->activeSelf()) << "the shop stays open";
+  EXPECT_TRUE(engine::Log::contains("names no tower template ('No Such Tower')"));
+  EXPECT_EQ(game::playerStats::money, 10000);
+}
+
 TEST_F(ShopTest, APickWithoutTheMoneyIsRefusedWithTheNoticeAndARedBalance) {
   engine::instantiate("Notification");
   build("");
