@@ -69,7 +69,8 @@ void TowerPlacement::Start() {
   // Phones keep point-and-click; elsewhere the "placement" setting chooses.
   const int scheme = engine::Prefs::getInt("placement");
   if (scheme != 0 && scheme != 1) {
-    engine::logWarning(engine::cat("\"placement\" holds ", scheme, ", not 0 or 1; towers are placed by point-and-click"));
+    engine::logWarning(
+        engine::cat("\"placement\" holds ", scheme, ", not 0 or 1; towers are placed by point-and-click"));
   }
   const bool drag = !isMobile && scheme == 1;
   PointClick = !drag;

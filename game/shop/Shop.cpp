@@ -114,7 +114,8 @@ bool Shop::pick(TurretBlueprint& priceCheck, TurretBlueprint& inHand) {
     return false;
   }
   if (!engine::Templates::exists(inHand.tower)) {
-    engine::logError(engine::cat("The shop's record names no tower template ('", inHand.tower, "'); nothing goes in hand"));
+    engine::logError(
+        engine::cat("The shop's record names no tower template ('", inHand.tower, "'); nothing goes in hand"));
     return false;
   }
   slidePanels();
