@@ -108,37 +108,39 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
       "6.5 tap ", tap.x, " ", tap.y, "\n",
       "7.0 dump ", dir, "/inHand.json\n",
       "7.2 key Return\n",  // the confirm button is shown: Return places the tower
-
       "8.0 key Return\n", "9.0 dump ", dir, "/wave.json\n");
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
-  const json inHand = [&] {
-    const json after = run(dir, base + "--seconds 36 --script " + dir + "/script.txt", "after.json");
-    EXPECT_EQ(after["managers"]["rogueManager"]["unlockedTowers"], json::array({tower}));
-    EXPECT_FALSE(after["managers"]["TowerPlacement"]["isPlacing"].get<bool>());
-    // Bought for 100 or more out of 200; the cleared wave pays 100, and only kills pay the rest.
+  // The same play with the mouse on the desktop and with a finger on a phone.
+  for (const char* platform : {"pc", "android"}) {
+    SCOPED_TRACE(platform);
+    for (const char* f : {"/inHand.json", "/wave.json"}) std::filesystem::remove(dir + f);
+    const json after = run(dir, base + "--seconds 36 --platform " + platform + " --script " + dir + "/script.txt",
+                           "after.json");
+    const json inHand = json::parse(engine::Files::read(dir + "/inHand.json").value_or("{}"));
+    const json wave = json::parse(engine::Files::read(dir + "/wave.json").value_or("{}"));
+    const auto& hand = inHand["managers"]["TowerPlacement"];
+    EXPECT_TRUE(hand["isPlacing"].get<bool>());
+    EXPECT_NE(hand["currentPlacingTower"].get<std::string>().find("(Clone)"), std::string::npos);
+    EXPECT_TRUE(wave["managers"]["waveGenerator"]["waveRunning"].get<bool>()) << "Return started the wave";
+    EXPECT_LT(wave["managers"]["playerStats"]["money"].get<int>(), 200) << "the tower was paid for";
+
     const auto& m = after["managers"];
+    EXPECT_EQ(m["rogueManager"]["unlockedTowers"], json::array({tower}));
+    EXPECT_FALSE(m["TowerPlacement"]["isPlacing"].get<bool>());
     EXPECT_EQ(m["waveGenerator"]["wave"], 2) << "the first wave is cleared";
     EXPECT_EQ(m["Base"]["currentHealth"], m["Base"]["maxHealth"]) << "no enemy reached the base";
+    // Bought for 100 or more out of 200; the cleared wave pays 100, and only kills pay the rest.
     EXPECT_GT(m["playerStats"]["money"].get<int>(), 200) << "the enemies died to the tower";
     const json* placed = nullptr;
     for (const auto& o : after["objects"]) {
       if (o["name"].get<std::string>().find("Tower(Clone)") != std::string::npos) placed = &o;
     }
-    EXPECT_NE(placed, nullptr);
-    if (placed) {
-      EXPECT_EQ((*placed)["layer"], 11) << "a placed tower stands on the tower layer";
-      const engine::Vec3 p = position(*placed);
-      EXPECT_LT(std::hypot(p.x - spot.x, p.z - spot.z), 1.0f) << "where the tap was";
-      EXPECT_TRUE((*placed)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
-    }
-    return json::parse(engine::Files::read(dir + "/inHand.json").value_or("{}"));
-  }();
-  const auto& hand = inHand["managers"]["TowerPlacement"];
-  EXPECT_TRUE(hand["isPlacing"].get<bool>());
-  EXPECT_NE(hand["currentPlacingTower"].get<std::string>().find("(Clone)"), std::string::npos);
-  const json wave = json::parse(engine::Files::read(dir + "/wave.json").value_or("{}"));
-  EXPECT_TRUE(wave["managers"]["waveGenerator"]["waveRunning"].get<bool>()) << "Return started the wave";
-  EXPECT_LT(wave["managers"]["playerStats"]["money"].get<int>(), 200) << "the tower was paid for";
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ((*placed)["layer"], 11) << "a placed tower stands on the tower layer";
+    const engine::Vec3 p = position(*placed);
+    EXPECT_LT(std::hypot(p.x - spot.x, p.z - spot.z), 1.0f) << "where the tap was";
+    EXPECT_TRUE((*placed)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
+  }
 }
 
 }  // namespace
