@@ -132,6 +132,7 @@ const engine::TemplateRegistration kWater(blockTemplates::kWater, [] {
     water->lowQualityWater[static_cast<std::size_t>(p)] = blocks::waterMaterial(p, false);
   }
   placeable(root, "water", blocks::kWaterSurface, 1.56f);
+  root->getComponent<game::planeVisualizer>()->water = true;
   terrainMarker(root, blocks::kWaterSurface);
   return root;
 });

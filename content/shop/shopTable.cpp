@@ -4,6 +4,7 @@
 
 #include "content/towers/towerTemplates.h"
 #include "engine/core/gameObject.h"
+#include "game/placement/cantPlaceVisualizer.h"
 #include "game/towers/evolutions.h"
 
 namespace content::shop {
@@ -106,6 +107,10 @@ const std::vector<TowerText>& towerTexts() {
 }
 
 void addTowerData(engine::GameObject* root, const char* towerTemplate) {
+  // One tower to a block: a water base takes its water block, the others their plains block.
+  auto* occupation = root->addComponent<game::cantPlaceVisualizer>();
+  occupation->onBlockPlaced = true;
+  occupation->water = std::string_view(towerTemplate) == content::towers::kWaterBase;
   for (const TowerText& t : towerTexts()) {
     if (std::string_view(t.towerTemplate) != towerTemplate) continue;
     auto* data = root->addComponent<game::evolutions>();

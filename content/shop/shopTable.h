@@ -43,7 +43,8 @@ struct TowerText {
 };
 const std::vector<TowerText>& towerTexts();
 
-// Gives a tower template its display data (its `evolutions`), when it has any.
+// Gives a tower template its display data (its `evolutions`), when it has any, and the
+// occupation of the block it is placed on.
 void addTowerData(engine::GameObject* root, const char* towerTemplate);
 
 // Created under every tower the moment it is placed.

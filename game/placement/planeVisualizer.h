@@ -1,5 +1,5 @@
 // The occupation state of one map block that the placement rules read: how many towers occupy
-// it and the middle point a lowland tower snaps to.
+// it, the layer its placeable object goes back to, and the middle point a lowland tower snaps to.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,15 +14,23 @@ namespace game {
 // Lives as long as its block.
 class planeVisualizer : public engine::Component {
  public:
-  // Towers occupying the block; 1 or more is occupied.
-  int ocupied = 0;
-  // Template values: the block's placeable object and a lowland block's snap point.
+  // Template values: a water block, its placeable object and a lowland block's snap point.
+  bool water = false;
   engine::GameObject* placingObj = nullptr;
   engine::Transform* middlePoint = nullptr;
+  // Towers occupying the block; 1 or more is occupied.
+  int ocupied = 0;
+  // The placeable object's own layer, remembered at the block's start.
+  int layerIndex = 0;
   // The block touches the path.
   bool nearPath = false;
 
+  void Start() override;
   void dumpFields(engine::Json& out) const override;
+
+  // One tower more (true) or fewer (false) occupies the block: occupied, its placeable object
+  // stands on the "ocupied" layer, which placement snaps away from.
+  void setOccupation(bool occupied);
 };
 
 }  // namespace game
