@@ -130,37 +130,30 @@ void Shop::slidePanels() {
   show(shopPanel, false);
 }
 
-namespace {
-void placedText(Shop& shop) {
-  if (shop.TowerPlacementScript) shop.TowerPlacementScript->updateText();
+void Shop::plainPick(TurretBlueprint& record) {
+  if (pick(record, record) && TowerPlacementScript) TowerPlacementScript->updateText();
 }
-}  // namespace
 
-#define PLAIN_PICK(operation, record) \
-  void Shop::operation() {            \
-    if (pick(record, record)) placedText(*this); \
-  }
-PLAIN_PICK(selectSoldier, soldier)
-PLAIN_PICK(selectCannon, cannon)
-PLAIN_PICK(selectLaser, laser)
-PLAIN_PICK(selectTrench, trench)
-PLAIN_PICK(selectFlameothrower, flameothrower)
-PLAIN_PICK(selectNanobot, nanobot)
-PLAIN_PICK(selectBlockade, blockade)
-PLAIN_PICK(selectFighter, fighter)
-PLAIN_PICK(selectCollector, collector)
-PLAIN_PICK(selectWB, wb)
-PLAIN_PICK(selectSmoke, smoke)
-PLAIN_PICK(selectSub, sub)
-PLAIN_PICK(selectMine, mine)
-PLAIN_PICK(selectTemp, temp)
-PLAIN_PICK(selectCharger, charger)
-PLAIN_PICK(selectReflector, reflector)
-PLAIN_PICK(selectCore, core)
-PLAIN_PICK(selectAc, ac)
-PLAIN_PICK(selectBarracks, barracks)
-PLAIN_PICK(selectAirStrike, strike)
-#undef PLAIN_PICK
+void Shop::selectSoldier() { plainPick(soldier); }
+void Shop::selectCannon() { plainPick(cannon); }
+void Shop::selectLaser() { plainPick(laser); }
+void Shop::selectTrench() { plainPick(trench); }
+void Shop::selectFlameothrower() { plainPick(flameothrower); }
+void Shop::selectNanobot() { plainPick(nanobot); }
+void Shop::selectBlockade() { plainPick(blockade); }
+void Shop::selectFighter() { plainPick(fighter); }
+void Shop::selectCollector() { plainPick(collector); }
+void Shop::selectWB() { plainPick(wb); }
+void Shop::selectSmoke() { plainPick(smoke); }
+void Shop::selectSub() { plainPick(sub); }
+void Shop::selectMine() { plainPick(mine); }
+void Shop::selectTemp() { plainPick(temp); }
+void Shop::selectCharger() { plainPick(charger); }
+void Shop::selectReflector() { plainPick(reflector); }
+void Shop::selectCore() { plainPick(core); }
+void Shop::selectAc() { plainPick(ac); }
+void Shop::selectBarracks() { plainPick(barracks); }
+void Shop::selectAirStrike() { plainPick(strike); }
 
 void Shop::selectEarthquake() {
   if (playerStats::money < earthquake.cost) {
@@ -170,7 +163,7 @@ void Shop::selectEarthquake() {
   if (sounds()) sounds()->playWarning();
   show(earthquakeDisclaimer, true);
   if (sounds()) sounds()->playWarning();
-  if (pick(earthquake, earthquake)) placedText(*this);
+  if (pick(earthquake, earthquake) && TowerPlacementScript) TowerPlacementScript->updateText();
 }
 
 void Shop::selectCataCollector() {
@@ -178,7 +171,7 @@ void Shop::selectCataCollector() {
   if (sounds()) sounds()->playNotfication();
   show(cataCollectorDisclaimer, true);
   if (sounds()) sounds()->playWarning();
-  placedText(*this);
+  if (TowerPlacementScript) TowerPlacementScript->updateText();
 }
 
 void Shop::selectWeather() {
@@ -189,7 +182,7 @@ void Shop::selectWeather() {
   if (sounds()) sounds()->playNotfication();
   show(weatherDisclaimer, true);
   if (sounds()) sounds()->playWarning();
-  placedText(*this);
+  if (TowerPlacementScript) TowerPlacementScript->updateText();
 }
 
 bool Shop::select(std::string_view fieldName) {
@@ -284,7 +277,7 @@ void Shop::placementActive(bool movingTower) {
 engine::Routine Shop::afterMoveStarts() {
   co_await engine::wait(0.85);
   slidePanels();
-  placedText(*this);
+  if (TowerPlacementScript) TowerPlacementScript->updateText();
 }
 
 void Shop::setHideButtonStyle() {

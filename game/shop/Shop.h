@@ -128,6 +128,8 @@ class Shop : public engine::Component {
  private:
   // Puts the record's tower in hand when the money covers `priceCheck`'s cost; false when refused.
   bool pick(TurretBlueprint& priceCheck, TurretBlueprint& inHand);
+  // A pick with no extra steps, then the where-to-place line.
+  void plainPick(TurretBlueprint& record);
   void slidePanels();
   void crossButton(bool enable, engine::GameObject* enabledImg, engine::GameObject* disabledImg,
                    engine::GameObject* cross, engine::ui::Button* button);
