@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/battle/panels.h"
 #include "content/generation/mapLayout.h"
 #include "content/shop/shopTable.h"
 #include "content/ui/uiStyle.h"
@@ -24,7 +25,6 @@
 #include "game/roguelike/rogueManager.h"
 #include "game/shop/Shop.h"
 #include "game/shop/updatePrice.h"
-#include "game/ui/localization.h"
 
 namespace content {
 namespace {
@@ -46,10 +46,6 @@ constexpr Vec2 kShopButton{190.0f, 58.0f};
 constexpr float kShopGap = 6.0f;
 constexpr Vec2 kCardSize{250.0f, 360.0f};
 constexpr float kCardSpacing = 290.0f;
-
-void translate(ui::Text* text, std::vector<std::string> skCzRu) {
-  text->gameObject()->addComponent<game::localization>()->texts = std::move(skCzRu);
-}
 
 ui::Text* label(ui::Button* button) { return button->gameObject()->getComponentInChildren<ui::Text>(); }
 
