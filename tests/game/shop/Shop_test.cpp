@@ -308,3 +308,35 @@ TEST_F(ShopTest, OneAtATimeButtonsAreCrossedOutAndFreedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheHideButtonStyleFollowsTheSettingAndTheLockCoversTheShop) {
+  struct Case {
+    int setting;
+    bool solid, fade;
+  };
+  const Case cases[] = {{0, true, false}, {1, false, true}, {5, false, false}};
+  for (const Case& c : cases) {
+    restartWorld();
+    engine::Prefs::setInt("shop", c.setting);
+    engine::GameObject* solid = engine::GameObject::create("Solid");
+    engine::GameObject* fade = engine::GameObject::create("Fade");
+    engine::GameObject* lock = engine::GameObject::create("Lock");
+    lock->setActive(false);
+    engine::GameObject* root = engine::GameObject::create("Shop");
+    shop = root->addComponent<Shop>();
+    shop->solidHideShop = solid;
+    shop->fadeHideShop = fade;
+    shop->shopLock = lock;
+    frames(1);
+    EXPECT_EQ(solid->activeSelf(), c.solid) << c.setting;
+    EXPECT_EQ(fade->activeSelf(), c.fade) << c.setting;
+    shop->lockShop(true);
+    EXPECT_TRUE(lock->activeSelf());
+    shop->lockShop(false);
+    EXPECT_FALSE(lock->activeSelf());
+  }
+}
+
+}  // namespace
