@@ -1,8 +1,11 @@
 #include "game/shop/updatePrice.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/enemies/waveGenerator.h"
+#include "game/progression/enhancementCodes.h"
 #include "game/roguelike/rogueManager.h"
 #include "game/run/debuffs.h"
 #include "game/shop/Shop.h"
@@ -71,6 +75,85 @@ void updatePrice::updatePriceText() {
 void updatePrice::dumpFields(engine::Json& out) const {
   out["tower"] = tower;
   out["debuff"] = debuff;
+}
+
+namespace {
+
+// The records the display names of the once-only labels pick.
+constexpr std::pair<std::string_view, std::string_view> kDisplayNames[] = {
+    {"Soldier", "soldier"},   {"Cannon", "cannon"},
+    {"Laser", "laser"},       {"Trench", "trench"},
+    {"Earthquake", "earthquake"}, {"FlameThrower", "flameothrower"},
+    {"Nanobot", "nanobot"},   {"Blockade", "blockade"},
+    {"Fighter", "fighter"},   {"Collector", "collector"},
+    {"WB", "wb"},             {"cataCollector", "cataCollector"},
+    {"Smoke", "smoke"},       {"Weather", "weather"},
+    {"Submarine", "sub"},     {"Mine", "mine"},
+    {"Temp", "temp"},         {"Charger", "charger"},
+    {"Core", "core"},         {"Reflector", "reflector"},
+};
+
+}  // namespace
+
+void towerPrices::Start() {
+  const TurretBlueprint* record = nullptr;
+  for (const auto& [display, field] : kDisplayNames) {
+    if (display == tower && Shop::Instance) record = Shop::Instance->blueprint(field);
+  }
+  if (record) towerPrice = record->cost;
+  if (price) price->setText(std::to_string(towerPrice));
+}
+
+void towerPriceUpdator::Start() {
+  if (!text) text = gameObject()->getComponent<engine::ui::Text>();
+  savedTxt = text ? text->text() : "";
+  enhancement.clear();
+  for (const char* code : {"/A5", "/H8", "/D7"}) {
+    if (ownsEnhancement(code)) enhancement += code;
+  }
+  skipUpdate = enhancement.empty();
+}
+
+void towerPriceUpdator::showHalf() {
+  int value = 0;
+  const auto [end, error] = std::from_chars(savedTxt.data(), savedTxt.data() + savedTxt.size(), value);
+  if (error != std::errc() || end != savedTxt.data() + savedTxt.size()) {
+    engine::logWarning(engine::cat("Price label text '", savedTxt, "' is no whole number; it stays as it is"));
+    updatedPrice = true;
+    return;
+  }
+  if (text) text->setText(std::to_string(value / 2));
+}
+
+void towerPriceUpdator::Update() {
+  if (updatedPrice || skipUpdate) return;
+  const Shop* shop = Shop::Instance;
+  if (attackingTower) {
+    if (!holdsEnhancement(enhancement, "/A5")) return;
+    if (shop && !shop->firstTowerPlaced) {
+      if (!changedPrice) {
+        changedPrice = true;
+        showHalf();
+      }
+      return;
+    }
+    if (text) text->setText(savedTxt);
+    updatedPrice = true;
+  } else if (fighter) {
+    if (!holdsEnhancement(enhancement, "/H8")) return;
+    showHalf();
+    updatedPrice = true;
+  } else if (barricade && holdsEnhancement(enhancement, "/D7")) {
+    if (shop && !shop->firstBarricadePlaced) {
+      if (!changedPrice) {
+        changedPrice = true;
+        if (text) text->setText("0");
+      }
+      return;
+    }
+    if (text) text->setText(savedTxt);
+    updatedPrice = true;
+  }
 }
 
 void towerButton::Start() {

@@ -1,5 +1,7 @@
 // The price labels of the shop's buttons: the label that shows its record's current price (and
-// re-rolls it every wave under debuff 2), and the lock over a tower button until a card unlocks it.
+// re-rolls it every wave under debuff 2), the label that shows a record's price once, the label
+// that shows an enhancement's price over a fixed text, and the lock over a tower button until a
+// card unlocks it.
 #pragma once
 
 #include <string>
@@ -35,6 +37,40 @@ class updatePrice : public engine::Component {
  private:
   void reroll();
   void show();
+};
+
+// Lives as long as its label.
+class towerPrices : public engine::Component {
+ public:
+  // Scene values: the display name that picks a record, the text, and the price shown for a name
+  // outside the table.
+  std::string tower;
+  engine::ui::Text* price = nullptr;
+  int towerPrice = 0;
+
+  void Start() override;
+};
+
+// Lives as long as its label.
+class towerPriceUpdator : public engine::Component {
+ public:
+  std::string savedTxt;
+  bool updatedPrice = false;
+  bool changedPrice = false;
+  engine::ui::Text* text = nullptr;
+  // Scene values: which price the label shows.
+  bool fighter = false;
+  bool attackingTower = false;
+  bool barricade = false;
+  bool skipUpdate = false;
+  // The owned price codes, in the order "/A5", "/H8", "/D7".
+  std::string enhancement;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void showHalf();
 };
 
 // Lives as long as its shop button.

@@ -340,3 +340,69 @@ TEST_F(ShopTest, TheHideButtonStyleFollowsTheSettingAndTheLockCoversTheShop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PriceLabelTest, AOnceOnlyLabelShowsTheRecordOfItsDisplayName) {
+  engine::Transform* canvas = engine::ui::createCanvas("Labels")->transform();
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  const Case cases[] = {{"Soldier", "100"}, {"FlameThrower", "300"}, {"Submarine", "40"}, {"Nothing", "7"}};
+  std::vector<game::towerPrices*> labels;
+  for (const Case& c : cases) {
+    auto* l = engine::ui::createRect(c.name, canvas)->addComponent<game::towerPrices>();
+    l->tower = c.name;
+    l->price = engine::ui::createText("Price", l->transform(), "", 20.0f);
+    l->towerPrice = 7;
+    labels.push_back(l);
+  }
+  engine::Prefs::setString("enhancements", "");
+  engine::GameObject* root = engine::GameObject::create("Shop");
+  shop = root->addComponent<Shop>();
+  shop->soldier.cost = 100;
+  shop->flameothrower.cost = 300;
+  shop->sub.cost = 40;
+  frames(1);
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->price->text(), cases[i].shown) << cases[i].name;
+}
+
+TEST_F(PriceLabelTest, EnhancementLabelsShowTheirPriceOverTheAuthoredText) {
+  struct Case {
+    const char* what;
+    const char* enhancements;
+    const char* authored;
+    bool attacking, fighter, barricade;
+    const char* before;  // before the first tower (or the free barricade) is placed
+    const char* after;
+  };
+  const Case cases[] = {
+      {"first towers under /A5", "/A5", "100", true, false, false, "50", "100"},
+      {"first towers without /A5", "/H8", "100", true, false, false, "100", "100"},
+      {"the fighter under /H8", "/H8", "300", false, true, false, "150", "150"},
+      {"the barricade under /D7", "/D7", "150", false, false, true, "0", "150"},
+      {"no enhancement", "", "150", false, false, true, "150", "150"},
+      {"a text that is no number", "/H8", "cheap", false, true, false, "cheap", "cheap"},
+  };
+  for (const Case& c : cases) {
+    restartWorld();
+    engine::Prefs::setString("enhancements", c.enhancements);
+    engine::GameObject* canvas = engine::ui::createCanvas("Labels");
+    auto* text = engine::ui::createText("Label", canvas->transform(), c.authored, 20.0f);
+    auto* l = text->gameObject()->addComponent<game::towerPriceUpdator>();
+    l->attackingTower = c.attacking;
+    l->fighter = c.fighter;
+    l->barricade = c.barricade;
+    shop = engine::GameObject::create("Shop")->addComponent<Shop>();
+    frames(2);
+    EXPECT_EQ(text->text(), c.before) << c.what;
+    shop->firstTowerPlaced = true;
+    shop->firstBarricadePlaced = true;
+    frames(1);
+    EXPECT_EQ(text->text(), c.after) << c.what;
+  }
+  EXPECT_TRUE(engine::Log::contains("Price label text 'cheap' is no whole number"));
+}
+
+}  // namespace
