@@ -25,8 +25,6 @@ using engine::Vec3;
 using namespace content::looks;
 
 const Color kGlowYellow{1.0f, 0.9f, 0.3f, 1.0f};
-const Color kGlowRed{1.0f, 0.25f, 0.2f, 1.0f};
-const Color kGlowCyan{0.3f, 0.95f, 1.0f, 1.0f};
 const Color kBone{0.9f, 0.86f, 0.72f, 1.0f};
 
 // --- the ten levels ------------------------------------------------------------------------------

@@ -27,6 +27,11 @@ struct Part {
 
 using Parts = std::vector<Part>;
 
+// Emissive accents (eyes, lenses, warning lights) that enemies and towers share, so both read as
+// one world under the battle's light.
+inline constexpr engine::Color kGlowRed{1.0f, 0.25f, 0.2f, 1.0f};
+inline constexpr engine::Color kGlowCyan{0.3f, 0.95f, 1.0f, 1.0f};
+
 inline Part box(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::Vec3 euler = engine::Vec3(0.0f)) {
   return {Shape::box, at, size, euler, c};
 }

@@ -26,8 +26,6 @@ const Color kOlive{0.38f, 0.45f, 0.26f, 1.0f};
 const Color kSand{0.72f, 0.62f, 0.42f, 1.0f};
 const Color kRust{0.6f, 0.3f, 0.15f, 1.0f};
 const Color kNavy{0.2f, 0.3f, 0.48f, 1.0f};
-const Color kGlowRed{1.0f, 0.25f, 0.2f, 1.0f};
-const Color kGlowCyan{0.3f, 0.95f, 1.0f, 1.0f};
 const Color kGlowOrange{1.0f, 0.6f, 0.15f, 1.0f};
 
 // --- bases ---------------------------------------------------------------------------------------
