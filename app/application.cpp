@@ -1,8 +1,10 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "app/scenarioScript.h"
 #include "engine/backend/backend.h"
@@ -16,34 +18,30 @@
 namespace app {
 namespace {
 
-std::string firstSceneName(const Options& o) {
-  if (!o.scene.empty()) {
-    for (const auto& s : engine::Scenes::all()) {
-      if (s.name == o.scene) return s.name;
-    }
-    engine::logError(engine::cat("Scene '", o.scene, "' does not exist; starting at the main menu"));
-  }
+std::string firstSceneName() {
   for (const auto& s : engine::Scenes::all()) {
     if (s.buildIndex == 0) return s.name;
   }
   return {};
 }
 
+std::string knownScenes() {
+  std::vector<const engine::SceneInfo*> scenes;
+  for (const auto& s : engine::Scenes::all()) scenes.push_back(&s);
+  std::stable_sort(scenes.begin(), scenes.end(), [](const auto* a, const auto* b) { return a->buildIndex < b->buildIndex; });
+  std::string list;
+  for (const auto* s : scenes) list += (list.empty() ? "\"" : ", \"") + s->name + "\"";
+  return list;
+}
+
 }  // namespace
 
 int run(const Options& o, engine::Backend& backend) {
-  if (o.platform == "android") engine::Platform::setCurrent(engine::PlatformKind::android);
-  if (o.platform == "pc") engine::Platform::setCurrent(engine::PlatformKind::pc);
-
-  engine::Files::setDataDirectory(o.dataDir.empty() ? engine::Files::defaultDataDirectory() : o.dataDir);
-  engine::Prefs::load(engine::Files::persistentDataPath() + "/prefs.json");
-  for (const auto& [k, v] : o.prefInts) engine::Prefs::setInt(k, v);
-  for (const auto& [k, v] : o.prefFloats) engine::Prefs::setFloat(k, v);
-  for (const auto& [k, v] : o.prefStrings) engine::Prefs::setString(k, v);
-
-  // Without --seed every session differs; with it, a seed and a script replay a run exactly.
-  engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
-
+  // The scene and the script are checked before anything touches the data folder.
+  if (!o.scene.empty() && !engine::Scenes::find(o.scene)) {
+    std::fprintf(stderr, "bastion: unknown scene '%s'; the scenes are %s\n", o.scene.c_str(), knownScenes().c_str());
+    return 2;
+  }
   ScenarioRunner runner({});
   if (!o.scriptFile.empty()) {
     const auto text = engine::Files::read(o.scriptFile);
@@ -57,11 +55,29 @@ int run(const Options& o, engine::Backend& backend) {
     runner = ScenarioRunner(std::move(parsed.actions));
   }
 
+  if (o.platform == "android") engine::Platform::setCurrent(engine::PlatformKind::android);
+  if (o.platform == "pc") engine::Platform::setCurrent(engine::PlatformKind::pc);
+
+  engine::Files::setDataDirectory(o.dataDir.empty() ? engine::Files::defaultDataDirectory() : o.dataDir);
+  // Two games on one folder would overwrite each other's saves: the second one leaves at once.
+  if (engine::Files::lockDataDirectory() == engine::DataLock::heldElsewhere) {
+    std::fprintf(stderr, "bastion: another game is already running on the data folder '%s'; close it first\n",
+                 engine::Files::persistentDataPath().c_str());
+    return 1;
+  }
+  engine::Prefs::load(engine::Files::persistentDataPath() + "/prefs.json");
+  for (const auto& [k, v] : o.prefInts) engine::Prefs::setInt(k, v);
+  for (const auto& [k, v] : o.prefFloats) engine::Prefs::setFloat(k, v);
+  for (const auto& [k, v] : o.prefStrings) engine::Prefs::setString(k, v);
+
+  // Without --seed every session differs; with it, a seed and a script replay a run exactly.
+  engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
+
   engine::World world;
   world.setSceneLoadedCallback([](const std::string&) { engine::Prefs::save(); });
   if (o.timeScale) world.time().timeScale = *o.timeScale;
 
-  const std::string scene = firstSceneName(o);
+  const std::string scene = o.scene.empty() ? firstSceneName() : o.scene;
   if (scene.empty()) {
     engine::logError("No scene with build index 0 is registered");
     return 1;
@@ -76,13 +92,14 @@ int run(const Options& o, engine::Backend& backend) {
     if (o.seconds && !backend.isHeadless() && world.time().unscaledTime >= *o.seconds) break;
     if (engine::Platform::quitRequested()) break;
     runner.beforeFrame(world, world.time().unscaledTime);
+    if (runner.failed()) break;
     if (!backend.pollEvents(world.input())) break;
     world.frame(backend.frameDelta());
     backend.present(world);
     ++frames;
   }
 
-  int code = 0;
+  int code = runner.failed() ? 1 : 0;
   if (!o.screenshotFile.empty() && !backend.screenshot(o.screenshotFile)) {
     engine::logError(engine::cat("Could not write the screenshot '", o.screenshotFile, "'"));
     code = 1;

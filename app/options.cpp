@@ -2,16 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/core/record.h"
 
 namespace app {
 namespace {
-
-bool parseDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
 
 bool parseInt(const std::string& s, int& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -27,6 +22,24 @@ bool splitKeyValue(const std::string& s, std::string& key, std::string& value) {
 }
 
 }  // namespace
+
+bool parseDecimal(std::string_view text, double& out) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t digits = 0;
+  bool point = false;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (text[k] >= '0' && text[k] <= '9') {
+      ++digits;
+    } else if (text[k] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
+}
 
 const char* usageText() {
   return "usage: bastion [flags]\n"
@@ -75,7 +88,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seconds" || a == "--time-scale") {
       if (!need(i, a, v)) break;
       double d = 0;
-      if (!parseDouble(v, d) || d < 0) {
+      if (!parseDecimal(v, d) || d < 0) {
         r.error = a + " needs a number of at least 0";
       } else if (a == "--seconds") {
         o.seconds = d;
@@ -95,8 +108,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else o.prefInts.emplace_back(key, n);
       } else if (a == "--pref-float") {
         double d = 0;
-        if (!parseDouble(value, d)) r.error = a + " " + v + ": not a number";
-        else o.prefFloats.emplace_back(key, static_cast<float>(d));
+        if (!parseDecimal(value, d)) r.error = a + " " + v + ": not a number";
+        else if (!engine::fitsFloat(d)) r.error = a + " " + v + ": beyond a real number";
+        else o.prefFloats.emplace_back(key, engine::toFloat(d));
       } else {
         o.prefStrings.emplace_back(key, value);
       }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// A number in plain decimal notation: an optional minus, digits and an optional fraction ("12",
+// "-0.5", ".25"). Exponents, hexadecimal, "inf" and "nan" are refused, whatever the locale.
+bool parseDecimal(std::string_view text, double& out);
 const char* usageText();
 
 }  // namespace app

@@ -1,10 +1,9 @@
 #include "app/scenarioScript.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
+#include "app/options.h"
 #include "engine/core/dump.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -23,11 +22,7 @@ struct ArgSpec {
 constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"tap", 2},   {"drag", 4},
                              {"wheel", 1}, {"dump", 1}, {"scene", 1}};
 
-bool toNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
+bool toNumber(const std::string& s, double& out) { return parseDecimal(s, out); }
 
 // Script points are top-left based; the engine's screen origin is the bottom left.
 engine::Vec2 toScreen(engine::World& world, double x, double y) {
@@ -105,6 +100,10 @@ ScriptParse parseScript(std::string_view text) {
                               std::to_string(shape->count) + " argument(s)");
       continue;
     }
+    if (a.action == "key" && engine::keyFromName(a.args[0]) == engine::Key::none) {
+      result.errors.push_back("line " + std::to_string(number) + ": unknown key '" + a.args[0] + "'");
+      continue;
+    }
     bool numeric = a.action == "tap" || a.action == "drag" || a.action == "wheel";
     double dummy = 0;
     if (numeric && !std::all_of(a.args.begin(), a.args.end(), [&](const std::string& s) { return toNumber(s, dummy); })) {
@@ -130,7 +129,7 @@ void ScenarioRunner::beforeFrame(engine::World& world, double now) {
     }
   }
   for (auto& f : due) f.run(world);
-  while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
+  while (!failed_ && next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
     start(world, actions_[next_]);
     ++next_;
   }
@@ -151,16 +150,12 @@ void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
       }
     }
     if (!target) {
-      engine::logWarning(engine::cat("script line ", a.line, ": no active clickable object named '", a.args[0], "'"));
+      fail(a, engine::cat("no active clickable object named '", a.args[0], "'"));
     } else if (!target->scriptClick()) {
-      engine::logWarning(engine::cat("script line ", a.line, ": '", a.args[0], "' is not interactable"));
+      fail(a, engine::cat("'", a.args[0], "' is not interactable"));
     }
   } else if (a.action == "key") {
     const engine::Key key = engine::keyFromName(a.args[0]);
-    if (key == engine::Key::none) {
-      engine::logWarning(engine::cat("script line ", a.line, ": unknown key '", a.args[0], "'"));
-      return;
-    }
     world.input().queueKey(key, true);
     followUps_.push_back({1, [key](engine::World& w) { w.input().queueKey(key, false); }});
   } else if (a.action == "tap") {
@@ -180,10 +175,16 @@ void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
   } else if (a.action == "wheel") {
     world.input().queueScroll(static_cast<float>(n[0]));
   } else if (a.action == "dump") {
-    writeDump(world, a.args[0]);
+    if (!writeDump(world, a.args[0])) fail(a, engine::cat("the dump '", a.args[0], "' could not be written"));
   } else if (a.action == "scene") {
-    world.loadScene(a.args[0]);
+    if (!engine::Scenes::find(a.args[0])) fail(a, engine::cat("there is no scene '", a.args[0], "'"));
+    else world.loadScene(a.args[0]);
   }
+}
+
+void ScenarioRunner::fail(const ScriptAction& a, const std::string& why) {
+  engine::logError(engine::cat("script line ", a.line, ": ", a.action, " cannot be carried out: ", why));
+  failed_ = true;
 }
 
 bool writeDump(const engine::World& world, const std::string& path) {

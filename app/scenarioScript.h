@@ -3,7 +3,9 @@
 // with actions click NAME, key NAME, tap X Y, drag X1 Y1 X2 Y2, wheel DY, dump FILE, scene NAME.
 // Seconds are frame time from the start of the run; screen points are pixels of the 1280 x 720
 // view with the origin at the top left, as in a screenshot. The name of a click or a scene is
-// the rest of its line, blanks included. '#' starts a comment.
+// the rest of its line, blanks included. '#' starts a comment. Times and numbers are plain
+// decimals. An action that cannot be carried out when its time comes (no such object or scene, a
+// dump that cannot be written) fails the run, so a broken scripted test cannot pass.
 #pragma once
 
 #include <functional>
@@ -38,6 +40,8 @@ class ScenarioRunner {
   // later halves of taps, drags and key presses begun in earlier frames.
   void beforeFrame(engine::World& world, double now);
   bool done() const { return next_ >= actions_.size() && followUps_.empty(); }
+  // Some action could not be carried out (logged); the run ends and exits with status 1.
+  bool failed() const { return failed_; }
 
  private:
   struct FollowUp {
@@ -45,10 +49,12 @@ class ScenarioRunner {
     std::function<void(engine::World&)> run;
   };
   void start(engine::World& world, const ScriptAction& a);
+  void fail(const ScriptAction& a, const std::string& why);
 
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
   std::vector<FollowUp> followUps_;
+  bool failed_ = false;
 };
 
 // Writes the world's dump to `path`; false (and a log line) when the file cannot be written.

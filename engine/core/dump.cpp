@@ -75,8 +75,8 @@ Json dumpWorld(const World& world) {
 }
 
 std::string dumpWorldText(const World& world) {
-  // Replace bad UTF-8 rather than throw: a log line may carry bytes from a broken file.
-  return dumpWorld(world).dump(-1, ' ', false, Json::error_handler_t::replace);
+  // A log line may carry bytes from a broken file.
+  return jsonText(dumpWorld(world));
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/core/prefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <variant>
 
@@ -32,15 +35,66 @@ const Value* findValue(std::string_view key) {
   return it == v.end() ? nullptr : &it->second;
 }
 
+// Setting a value a key already holds changes nothing, so it writes nothing either.
 void put(std::string_view key, Value value) {
   auto& v = store().values;
   auto it = v.find(key);
   if (it == v.end()) {
     v.emplace(std::string(key), std::move(value));
-  } else {
+  } else if (it->second != value) {
     it->second = std::move(value);
+  } else {
+    return;
   }
   store().dirty = true;
+}
+
+const char* kindOf(const JsonValue& v) {
+  if (v.is_array()) return "an array";
+  if (v.is_object()) return "an object";
+  return "null";
+}
+
+enum class Reading { asStored, converted, changed, dropped };
+
+// One stored member as a preference; every reading but the first is logged.
+Reading readValue(const std::string& key, const JsonValue& v, Value& out) {
+  constexpr auto kIntMin = std::numeric_limits<int>::min();
+  constexpr auto kIntMax = std::numeric_limits<int>::max();
+  if (v.is_string()) {
+    out = v.get<std::string>();
+    return Reading::asStored;
+  }
+  if (v.is_boolean()) {
+    out = v.get<bool>() ? 1 : 0;
+    logWarning(cat("Preference '", key, "' holds ", v.dump(), "; read as ", std::get<int>(out)));
+    return Reading::converted;
+  }
+  if (v.is_number_integer()) {
+    bool fits = true;
+    if (v.is_number_unsigned()) {
+      const auto n = v.get<std::uint64_t>();
+      fits = n <= static_cast<std::uint64_t>(kIntMax);
+      out = fits ? static_cast<int>(n) : kIntMax;
+    } else {
+      const auto n = v.get<std::int64_t>();
+      fits = n >= kIntMin && n <= kIntMax;
+      out = static_cast<int>(std::clamp<std::int64_t>(n, kIntMin, kIntMax));
+    }
+    if (fits) return Reading::asStored;
+    logWarning(cat("Preference '", key, "' is ", v.dump(), ", beyond a whole number; kept as ", std::get<int>(out)));
+    return Reading::changed;
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    out = toFloat(d);
+    if (fitsFloat(d)) return Reading::asStored;
+    logWarning(cat("Preference '", key, "' is ", v.dump(), ", beyond a real number; kept as ",
+                   JsonValue(floatForJson(std::get<float>(out))).dump()));
+    return Reading::changed;
+  }
+  logWarning(cat("Preference '", key, "' holds ", kindOf(v), ", which a preference cannot; dropped"));
+  return Reading::dropped;
 }
 
 }  // namespace
@@ -80,6 +134,7 @@ void Prefs::deleteKey(std::string_view key) {
 }
 
 void Prefs::deleteAll() {
+  if (store().values.empty()) return;
   store().values.clear();
   store().dirty = true;
 }
@@ -89,36 +144,31 @@ void Prefs::load(const std::string& path) {
   s.values.clear();
   s.path = path;
   s.dirty = false;
-  const auto text = Files::read(path);
-  if (!text) return;
-  Json j;
-  if (!parseRecordText(*text, j, path).parsed) {
-    logError(cat("Preferences in '", path, "' are unreadable; starting with empty preferences"));
-    return;
+  JsonValue j;
+  const StoredFile::State state = readStoredJson(path, j);
+  if (state == StoredFile::State::damaged) {
+    logWarning("Starting with empty preferences");
+    s.dirty = true;
   }
+  if (state != StoredFile::State::ok) return;
+  bool altered = false;
+  // The parsed members come sorted like the store, so each one goes in at the end.
   for (auto it = j.begin(); it != j.end(); ++it) {
-    const Json& v = it.value();
-    if (v.is_number_integer()) {
-      const auto n = v.get<std::int64_t>();
-      if (n < INT32_MIN || n > INT32_MAX) {
-        logWarning(cat("Preference '", it.key(), "' is out of range; ignored"));
-        continue;
-      }
-      s.values.emplace(it.key(), static_cast<int>(n));
-    } else if (v.is_number_float()) {
-      s.values.emplace(it.key(), v.get<float>());
-    } else if (v.is_string()) {
-      s.values.emplace(it.key(), v.get<std::string>());
-    } else {
-      logWarning(cat("Preference '", it.key(), "' holds neither a number nor a text; ignored"));
-    }
+    Value value;
+    const Reading reading = readValue(it.key(), it.value(), value);
+    altered = altered || reading == Reading::changed || reading == Reading::dropped;
+    if (reading != Reading::dropped) s.values.emplace_hint(s.values.end(), it.key(), std::move(value));
+  }
+  if (altered) {
+    Files::setAside(path, "holds preferences that cannot be kept as they are");
+    s.dirty = true;
   }
 }
 
 bool Prefs::save() {
   Store& s = store();
   if (s.path.empty() || !s.dirty) return true;
-  if (!Files::write(s.path, toJson().dump(1, '\t'))) return false;
+  if (!Files::write(s.path, jsonText(toJson(), 1, '\t'))) return false;
   s.dirty = false;
   return true;
 }

@@ -1,5 +1,6 @@
 // The preference store: int, float and string values by key, kept in memory and written to
-// prefs.json in the data directory (atomically) when saved, on every scene load and at exit.
+// prefs.json in the data directory (atomically) when saved, on every scene load and at exit, and
+// only when a value really changed.
 #pragma once
 
 #include <string>
@@ -26,7 +27,10 @@ class Prefs {
   static void deleteAll();
 
   // Reads the file at `path` and makes it the file that save() writes. A missing file gives an
-  // empty store; a corrupt one is logged and treated as empty (and replaced at the next save).
+  // empty store. A damaged one is moved aside and gives an empty store. Keys that need a
+  // conversion get one log line each: true and false read as 1 and 0, numbers beyond an int or a
+  // float saturate, and arrays, objects and nulls are dropped; the last two change what the file
+  // said, so the file is moved aside first and the rest is written back at the next save.
   static void load(const std::string& path);
   // Writes the store when it changed since the last load or save.
   static bool save();

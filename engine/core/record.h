@@ -8,9 +8,11 @@
 //
 // Writing emits every field. Reading keeps a field's current value when its member is missing,
 // ignores unknown members, and reports (without crashing) text that does not parse and members
-// of the wrong type or length, which also keep their current value.
+// of the wrong type or length, which also keep their current value. A member that is read after a
+// conversion (true as 1, 7.0 as 7, null as "") is noted, and the record still reads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -35,9 +39,14 @@ struct ObjectRef {
   friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 };
 
+// Read side: members are looked up by name, so reading uses the JSON type whose objects are
+// sorted maps; the ordered one looks members up one by one and makes big files quadratic.
+using JsonValue = nlohmann::json;
+
 struct ReadResult {
   bool parsed = false;
   std::vector<std::string> errors;
+  std::vector<std::string> conversions;  // members read after a conversion, one line each
   bool ok() const { return parsed && errors.empty(); }
 };
 
@@ -55,6 +64,18 @@ concept Record = requires(R& r, record_detail::Probe& p) { r.fields(p); };
 
 // Shortest text that reads back as the same float, so 0.1f is stored as 0.1.
 double floatForJson(float f);
+
+// True when `d` rounds to a finite float. The largest float is stored as 3.4028235e+38, a little
+// above its exact value, and must still read back.
+inline bool fitsFloat(double d) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return std::isfinite(d) && std::fabs(d) < kLargest + std::ldexp(1.0, 103);
+}
+// `d` as a float, saturating at the largest float either way.
+inline float toFloat(double d) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isnan(d) ? 0.0 : std::clamp(d, -kLargest, kLargest));
+}
 
 namespace record_detail {
 
@@ -137,42 +158,51 @@ Json toValue(const T& v) {
 }
 
 template <class T>
-bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::string>& errors);
+bool fromValue(const JsonValue& j, T& out, const std::string& path, ReadResult& result);
 
 struct Reader {
-  const Json* in;
+  const JsonValue* in;
   const std::string* path;
-  std::vector<std::string>* errors;
+  ReadResult* result;
   template <class T>
   void operator()(const char* name, T& value) {
     auto it = in->find(name);
     if (it == in->end()) return;  // missing: keep the initial value
     T parsed = value;
-    if (fromValue(*it, parsed, *path + "." + name, *errors)) value = std::move(parsed);
+    if (fromValue(*it, parsed, *path + "." + name, *result)) value = std::move(parsed);
   }
 };
 
-inline bool readFloatMember(const Json& j, const char* key, float& out) {
+inline bool readFloatMember(const JsonValue& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;
-  if (!it->is_number()) return false;
-  out = it->template get<float>();
+  if (!it->is_number() || !fitsFloat(it->template get<double>())) return false;
+  out = toFloat(it->template get<double>());
   return true;
 }
 
 template <class T>
-bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::string>& errors) {
+bool fromValue(const JsonValue& j, T& out, const std::string& path, ReadResult& result) {
   auto fail = [&](const char* expected) {
-    errors.push_back(path + ": expected " + expected);
+    result.errors.push_back(path + ": expected " + expected);
     return false;
   };
+  auto converted = [&](const std::string& how) { result.conversions.push_back(path + ": " + how); };
   if constexpr (std::is_same_v<T, bool>) {
     if (j.is_boolean()) { out = j.template get<bool>(); return true; }
-    if (j.is_number_integer()) { out = j.template get<std::int64_t>() != 0; return true; }
+    if (j.is_number_integer()) {
+      out = j.template get<std::int64_t>() != 0;
+      converted(cat("the number ", j.dump(), " read as ", out ? "true" : "false"));
+      return true;
+    }
     return fail("a boolean");
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     using I = std::conditional_t<std::is_enum_v<T>, std::int64_t, T>;
-    double d = 0.0;
+    if (j.is_boolean()) {
+      out = static_cast<T>(static_cast<I>(j.template get<bool>() ? 1 : 0));
+      converted(cat(j.dump(), " read as ", j.template get<bool>() ? 1 : 0));
+      return true;
+    }
     if (j.is_number_integer()) {
       if (j.is_number_unsigned()) {
         const auto u = j.template get<std::uint64_t>();
@@ -189,12 +219,13 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
       return true;
     }
     if (j.is_number_float()) {
-      d = j.template get<double>();
+      const double d = j.template get<double>();
       if (std::floor(d) != d || d < static_cast<double>(std::numeric_limits<I>::min()) ||
           d > static_cast<double>(std::numeric_limits<I>::max())) {
         return fail("an integer");
       }
       out = static_cast<T>(static_cast<I>(d));
+      converted(cat("the real ", j.dump(), " read as a whole number"));
       return true;
     }
     return fail("an integer");
@@ -202,11 +233,20 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
     if (!j.is_number()) return fail("a number");
     const double d = j.template get<double>();
     if (!std::isfinite(d)) return fail("a finite number");
-    out = static_cast<T>(d);
+    if constexpr (std::is_same_v<T, float>) {
+      if (!fitsFloat(d)) return fail("a number in range");
+      out = toFloat(d);
+    } else {
+      out = d;
+    }
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_string()) { out = j.template get<std::string>(); return true; }
-    if (j.is_null()) { out.clear(); return true; }
+    if (j.is_null()) {
+      out.clear();
+      converted("null read as an empty text");
+      return true;
+    }
     return fail("a string");
   } else if constexpr (std::is_same_v<T, Vec3> || std::is_same_v<T, Vec2> || std::is_same_v<T, Quat>) {
     if (!j.is_object()) return fail("an object with x, y, z");
@@ -222,7 +262,9 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
     auto it = j.find("instanceID");
     if (it != j.end()) {
       if (!it->is_number_integer()) return fail("an integer instanceID");
-      out.instanceID = it->template get<int>();
+      int id = 0;
+      if (!fromValue(*it, id, path + ".instanceID", result)) return false;
+      out.instanceID = id;
     }
     return true;
   } else if constexpr (IsVector<T>::value) {
@@ -232,7 +274,7 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
       typename T::value_type e{};
-      if (fromValue(j[i], e, path + "[" + std::to_string(i) + "]", errors)) {
+      if (fromValue(j[i], e, path + "[" + std::to_string(i) + "]", result)) {
         v.push_back(std::move(e));
       } else {
         ok = false;
@@ -246,7 +288,7 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
     if (j.size() != out.size()) return fail(("an array of " + std::to_string(out.size())).c_str());
     T v = out;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!fromValue(j[i], v[i], path + "[" + std::to_string(i) + "]", errors)) return false;
+      if (!fromValue(j[i], v[i], path + "[" + std::to_string(i) + "]", result)) return false;
     }
     out = v;
     return true;
@@ -255,14 +297,14 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
     T v;
     for (auto it = j.begin(); it != j.end(); ++it) {
       typename T::mapped_type e{};
-      if (!fromValue(it.value(), e, path + "." + it.key(), errors)) return false;
-      v.emplace(it.key(), std::move(e));
+      if (!fromValue(it.value(), e, path + "." + it.key(), result)) return false;
+      v.emplace_hint(v.end(), it.key(), std::move(e));
     }
     out = std::move(v);
     return true;
   } else if constexpr (Record<T>) {
     if (!j.is_object()) return fail("an object");
-    Reader r{&j, &path, &errors};
+    Reader r{&j, &path, &result};
     out.fields(r);
     return true;
   } else {
@@ -272,6 +314,10 @@ bool fromValue(const Json& j, T& out, const std::string& path, std::vector<std::
 
 }  // namespace record_detail
 
+// The text of `j`; bytes of its strings that are not UTF-8 come out as U+FFFD instead of
+// throwing, so a stray byte in a name can never stop a save.
+std::string jsonText(const Json& j, int indent = -1, char indentChar = ' ');
+
 template <Record R>
 Json recordToJson(const R& r) {
   return record_detail::toValue(r);
@@ -279,34 +325,60 @@ Json recordToJson(const R& r) {
 
 template <Record R>
 std::string recordToText(const R& r) {
-  return recordToJson(r).dump();
+  return jsonText(recordToJson(r));
 }
 
 template <Record R>
-ReadResult recordFromJson(const Json& j, R& r) {
+ReadResult recordFromJson(const JsonValue& j, R& r) {
   ReadResult result;
   if (!j.is_object()) {
     result.errors.push_back("the text is not a JSON object");
     return result;
   }
   result.parsed = true;
-  record_detail::fromValue(j, r, std::string("$"), result.errors);
+  record_detail::fromValue(j, r, std::string("$"), result);
   return result;
 }
 
-// Parses `text` into `r`. Text that does not parse leaves `r` as it was. Problems are logged
-// once, naming `source` (a file path).
-ReadResult parseRecordText(std::string_view text, Json& out, std::string_view source);
+// Parses `text` as one JSON object. False, with `problem` saying why, when it is not one.
+bool parseJsonObject(std::string_view text, JsonValue& out, std::string& problem);
+// As parseJsonObject, logging the problem once, naming `source` (a file path).
+ReadResult parseRecordText(std::string_view text, JsonValue& out, std::string_view source);
+// Errors as errors, conversions as warnings, one line each.
 void logRecordErrors(const ReadResult& result, std::string_view source);
 
+// Parses `text` into `r`. Text that does not parse leaves `r` as it was.
 template <Record R>
 ReadResult recordFromText(std::string_view text, R& r, std::string_view source = "record") {
-  Json j;
+  JsonValue j;
   ReadResult result = parseRecordText(text, j, source);
   if (!result.parsed) return result;
   result = recordFromJson(j, r);
   logRecordErrors(result, source);
   return result;
+}
+
+// Reads the stored file at `path` as one JSON object (Files::readStored); a file that is not one
+// is moved aside with its log line.
+StoredFile::State readStoredJson(const std::string& path, JsonValue& out);
+
+// Reads the record stored at `path` into `r`. A missing file leaves `r` alone. So does a damaged
+// one (unreadable, not a JSON object, a member of the wrong type or length), which is logged and
+// moved aside: its owner goes on as without the file.
+template <Record R>
+StoredFile::State readRecordFile(const std::string& path, R& r) {
+  JsonValue j;
+  const StoredFile::State state = readStoredJson(path, j);
+  if (state != StoredFile::State::ok) return state;
+  R read = r;
+  const ReadResult result = recordFromJson(j, read);
+  logRecordErrors(result, path);
+  if (!result.errors.empty()) {
+    Files::setAside(path, "holds members that cannot be kept");
+    return StoredFile::State::damaged;
+  }
+  r = std::move(read);
+  return StoredFile::State::ok;
 }
 
 }  // namespace engine

@@ -838,12 +838,7 @@ void World::registerManager(Component* manager) {
 
 // --- scenes --------------------------------------------------------------------------------------
 
-const SceneInfo* World::findScene(std::string_view name) const {
-  for (const SceneInfo& s : Scenes::all()) {
-    if (s.name == name) return &s;
-  }
-  return nullptr;
-}
+const SceneInfo* World::findScene(std::string_view name) const { return Scenes::find(name); }
 
 const SceneInfo* World::findScene(int buildIndex) const {
   for (const SceneInfo& s : Scenes::all()) {
@@ -931,6 +926,13 @@ void Scenes::add(int buildIndex, std::string name, std::function<void()> build) 
 }
 
 const std::vector<SceneInfo>& Scenes::all() { return sceneList(); }
+
+const SceneInfo* Scenes::find(std::string_view name) {
+  for (const SceneInfo& s : sceneList()) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
 
 void Templates::add(std::string name, Factory factory) {
   auto& list = templateList();

@@ -268,6 +268,8 @@ class Scenes {
  public:
   static void add(int buildIndex, std::string name, std::function<void()> build);
   static const std::vector<SceneInfo>& all();
+  // Null when no scene has that name.
+  static const SceneInfo* find(std::string_view name);
 };
 
 // Template registry: named factories that build an object tree and return its root.

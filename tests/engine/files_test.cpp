@@ -29,7 +29,7 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntact) {
   const std::string p = path("/savedTowers.json");
   ASSERT_TRUE(Files::write(p, "old contents"));
   for (const Files::Fault fault : {Files::Fault::open, Files::Fault::midWrite, Files::Fault::rename}) {
-    Files::injectWriteFault(fault);
+    Files::injectFault(fault);
     EXPECT_FALSE(Files::write(p, "new contents that will not land"));
     EXPECT_EQ(Files::read(p).value(), "old contents");
     EXPECT_FALSE(std::filesystem::exists(p + ".tmp"));
