@@ -272,6 +272,7 @@ std::string Files::setAside(const std::string& path, std::string_view problem) {
                  ") and is left as it is"));
     return {};
   }
+  untouchable().erase(real);
   syncFolder(real);
   logError(cat("'", path, "' ", problem, "; kept as '", copy, "'"));
   return copy;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <vector>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -49,16 +50,10 @@ void put(std::string_view key, Value value) {
   store().dirty = true;
 }
 
-const char* kindOf(const JsonValue& v) {
-  if (v.is_array()) return "an array";
-  if (v.is_object()) return "an object";
-  return "null";
-}
-
 enum class Reading { asStored, converted, changed, dropped };
 
-// One stored member as a preference; every reading but the first is logged.
-Reading readValue(const std::string& key, const JsonValue& v, Value& out) {
+// One stored value as a preference; every reading but the first says how in `note`.
+Reading readValue(const std::string& key, const JsonValue& v, Value& out, std::string& note) {
   constexpr auto kIntMin = std::numeric_limits<int>::min();
   constexpr auto kIntMax = std::numeric_limits<int>::max();
   if (v.is_string()) {
@@ -67,7 +62,7 @@ Reading readValue(const std::string& key, const JsonValue& v, Value& out) {
   }
   if (v.is_boolean()) {
     out = v.get<bool>() ? 1 : 0;
-    logWarning(cat("Preference '", key, "' holds ", v.dump(), "; read as ", std::get<int>(out)));
+    note = cat("Preference '", key, "' holds ", v.dump(), "; read as ", std::get<int>(out));
     return Reading::converted;
   }
   if (v.is_number_integer()) {
@@ -82,20 +77,86 @@ Reading readValue(const std::string& key, const JsonValue& v, Value& out) {
       out = static_cast<int>(std::clamp<std::int64_t>(n, kIntMin, kIntMax));
     }
     if (fits) return Reading::asStored;
-    logWarning(cat("Preference '", key, "' is ", v.dump(), ", beyond a whole number; kept as ", std::get<int>(out)));
+    note = cat("Preference '", key, "' is ", v.dump(), ", beyond a whole number; kept as ", std::get<int>(out));
     return Reading::changed;
   }
   if (v.is_number_float()) {
     const double d = v.get<double>();
     out = toFloat(d);
     if (fitsFloat(d)) return Reading::asStored;
-    logWarning(cat("Preference '", key, "' is ", v.dump(), ", beyond a real number; kept as ",
-                   JsonValue(floatForJson(std::get<float>(out))).dump()));
+    note = cat("Preference '", key, "' is ", v.dump(), ", beyond a real number; kept as ",
+               JsonValue(floatForJson(std::get<float>(out))).dump());
     return Reading::changed;
   }
-  logWarning(cat("Preference '", key, "' holds ", kindOf(v), ", which a preference cannot; dropped"));
+  note = cat("Preference '", key, "' holds ", v.is_null() ? "null" : "a value", ", which a preference cannot; dropped");
   return Reading::dropped;
 }
+
+// Reads a preferences file's members straight into the store's map, building no document on the
+// way, so that loading stays linear in the file's size. Members holding arrays or objects are
+// skipped whole. Nothing is logged until the whole text has parsed.
+class PrefsReader final : public nlohmann::json_sax<JsonValue> {
+ public:
+  std::map<std::string, Value, std::less<>> values;
+  std::vector<std::string> notes;  // one line per member that needed a conversion
+  bool altered = false;            // some member was dropped or changed: the file no longer says it
+  std::string problem;             // why the text does not parse
+
+  bool null() override { return member(JsonValue()); }
+  bool boolean(bool b) override { return member(JsonValue(b)); }
+  bool number_integer(number_integer_t n) override { return member(JsonValue(n)); }
+  bool number_unsigned(number_unsigned_t n) override { return member(JsonValue(n)); }
+  bool number_float(number_float_t d, const string_t&) override { return member(JsonValue(d)); }
+  bool string(string_t& text) override { return member(JsonValue(std::move(text))); }
+  bool binary(binary_t&) override { return member(JsonValue()); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) key_ = std::move(name);
+    return true;
+  }
+  bool start_object(std::size_t) override { return open("an object"); }
+  bool start_array(std::size_t) override { return depth_ == 0 ? notAnObject() : open("an array"); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    problem = cat("does not parse (", e.what(), ")");
+    return false;
+  }
+
+ private:
+  bool notAnObject() {
+    problem = "does not parse as a JSON object";
+    return false;
+  }
+  bool open(const char* kind) {
+    if (depth_ == 1) {
+      notes.push_back(cat("Preference '", key_, "' holds ", kind, ", which a preference cannot; dropped"));
+      values.erase(key_);
+      altered = true;
+    }
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    return true;
+  }
+  bool member(const JsonValue& v) {
+    if (depth_ == 0) return notAnObject();
+    if (depth_ > 1) return true;  // inside a member that is dropped
+    Value value;
+    std::string note;
+    const Reading reading = readValue(key_, v, value, note);
+    if (!note.empty()) notes.push_back(std::move(note));
+    altered = altered || reading == Reading::changed || reading == Reading::dropped;
+    // A key given twice keeps its last value.
+    if (reading == Reading::dropped) values.erase(key_);
+    else values.insert_or_assign(key_, std::move(value));
+    return true;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+};
 
 }  // namespace
 
@@ -144,22 +205,20 @@ void Prefs::load(const std::string& path) {
   s.values.clear();
   s.path = path;
   s.dirty = false;
-  JsonValue j;
-  const StoredFile::State state = readStoredJson(path, j);
-  if (state == StoredFile::State::damaged) {
+  StoredFile file = Files::readStored(path);
+  PrefsReader reader;
+  if (file.state == StoredFile::State::ok && !JsonValue::sax_parse(file.text, &reader)) {
+    Files::setAside(path, reader.problem);
+    file.state = StoredFile::State::damaged;
+  }
+  if (file.state == StoredFile::State::damaged) {
     logWarning("Starting with empty preferences");
     s.dirty = true;
   }
-  if (state != StoredFile::State::ok) return;
-  bool altered = false;
-  // The parsed members come sorted like the store, so each one goes in at the end.
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    Value value;
-    const Reading reading = readValue(it.key(), it.value(), value);
-    altered = altered || reading == Reading::changed || reading == Reading::dropped;
-    if (reading != Reading::dropped) s.values.emplace_hint(s.values.end(), it.key(), std::move(value));
-  }
-  if (altered) {
+  if (file.state != StoredFile::State::ok) return;
+  s.values = std::move(reader.values);
+  for (const std::string& note : reader.notes) logWarning(note);
+  if (reader.altered) {
     Files::setAside(path, "holds preferences that cannot be kept as they are");
     s.dirty = true;
   }

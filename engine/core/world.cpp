@@ -838,7 +838,12 @@ void World::registerManager(Component* manager) {
 
 // --- scenes --------------------------------------------------------------------------------------
 
-const SceneInfo* World::findScene(std::string_view name) const { return Scenes::find(name); }
+const SceneInfo* World::findScene(std::string_view name) const {
+  for (const SceneInfo& s : Scenes::all()) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
 
 const SceneInfo* World::findScene(int buildIndex) const {
   for (const SceneInfo& s : Scenes::all()) {

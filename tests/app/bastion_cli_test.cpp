@@ -1,8 +1,6 @@
 // Runs the real executable headless, as the acceptance checks do.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,28 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "support/cliRun.h"
+
+using testsupport::CliRun;
+using testsupport::runBastion;
 
 namespace {
 
-struct CliRun {
-  int code;
-  std::string dump;
-};
-
-std::string tempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("bastion-cli-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-CliRun runBastion(const std::string& dir, const std::string& flags, const std::string& dumpName = "d.json") {
-  const std::string dump = dir + "/" + dumpName;
-  const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dump +
-                          " " + flags + " 2>" + dir + "/stderr.txt";
-  const int code = std::system(cmd.c_str());
-  return {code, engine::Files::read(dump).value_or("")};
-}
+std::string tempDir(const std::string& name) { return testsupport::cliTempDir(name); }
 
 }  // namespace
 
@@ -213,4 +197,46 @@ TEST(BastionCli, FiveReturnPressesOnARealMapPlayFiveWavesThatWearTheBaseDown) {
   EXPECT_LT(base["currentHealth"].get<double>(), first["managers"]["Base"]["currentHealth"].get<double>());
   EXPECT_LT(first["managers"]["Base"]["currentHealth"].get<double>(), 50.0);
   EXPECT_EQ(base["gameIsEnded"], false);
+}
+
+TEST(BastionCli, AnUnknownSceneIsAnErrorThatListsTheScenesAndTouchesNothing) {
+  const std::string dir = tempDir("unknown-scene");
+  const CliRun r = runBastion(dir, "--seconds 1 --scene NoSuchScene");
+  EXPECT_EQ(r.code, 2);
+  const std::string err = engine::Files::read(dir + "/stderr.txt").value_or("");
+  EXPECT_NE(err.find("unknown scene 'NoSuchScene'"), std::string::npos) << err;
+  for (const char* scene : {"\"Main Menu\"", "\"Level Selector\"", "\"SampleScene\"", "\"Loaded level\""}) {
+    EXPECT_NE(err.find(scene), std::string::npos) << scene;
+  }
+  EXPECT_TRUE(r.dump.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir + "/data"));
+}
+
+TEST(BastionCli, AScriptActionThatCannotBeCarriedOutEndsTheRunWithStatusOneAfterTheDump) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"missing object", "1 click No Such Button", "no active clickable object named 'No Such Button'"},
+      {"unknown scene", "1 scene No Such Scene", "there is no scene 'No Such Scene'"},
+      {"unwritable dump", "1 dump /nonexistent-folder/early.json", "the dump '/nonexistent-folder/early.json'"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = tempDir("failing-action");
+    ASSERT_TRUE(engine::Files::write(dir + "/script.txt", std::string(c.line) + "\n2 key Return\n"));
+    const CliRun r = runBastion(dir, "--seed 1 --seconds 3 --script " + dir + "/script.txt");
+    EXPECT_EQ(r.code, 1) << c.name;
+    ASSERT_FALSE(r.dump.empty()) << c.name;
+    const auto d = nlohmann::json::parse(r.dump);
+    EXPECT_EQ(d["frame"], 60) << c.name << ": the run ends when the action fails";
+    bool logged = false;
+    for (const auto& line : d["log"]) {
+      const std::string text = line["text"];
+      logged |= line["level"] == "error" && text.find("script line 1") != std::string::npos &&
+                text.find(c.logged) != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << c.name;
+  }
 }

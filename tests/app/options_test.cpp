@@ -26,7 +26,9 @@ TEST(Options, ParsesEveryFlag) {
 TEST(Options, RejectsBadFlags) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--seed", "x"}, {"--seconds"}, {"--seconds", "-1"}, {"--pref-int", "noequals"},
-        {"--pref-int", "a=1.5"}, {"--bogus"}, {"--platform", "ios"}}) {
+        {"--pref-int", "a=1.5"}, {"--bogus"}, {"--platform", "ios"}, {"--seconds", "1e3"}, {"--seconds", "0x10"},
+        {"--seconds", "inf"}, {"--time-scale", "nan"}, {"--time-scale", "+2"}, {"--time-scale", "1,5"},
+        {"--pref-float", "a=1e-3"}, {"--pref-float", "a=" + std::string(40, '9')}}) {
     EXPECT_NE(app::parseOptions(args).error, "") << args[0];
   }
 }
@@ -51,4 +53,34 @@ TEST(ScenarioScript, ParsesSortsAndReportsBadLines) {
   EXPECT_EQ(p.actions[1].action, "key");
   EXPECT_EQ(p.actions[3].args.size(), 4u);
   EXPECT_EQ(p.errors.size(), 4u);
+}
+
+TEST(Options, DecimalNumbers) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  for (const Case& c : {Case{"12", 12.0}, Case{"-0.5", -0.5}, Case{".25", 0.25}, Case{"2.", 2.0}, Case{"007", 7.0}}) {
+    double d = 0;
+    EXPECT_TRUE(app::parseDecimal(c.text, d)) << c.text;
+    EXPECT_EQ(d, c.value) << c.text;
+  }
+  for (const char* bad : {"", "-", ".", "1.2.3", "1e2", "0x1p3", "infinity", " 1", "1 ", "--1"}) {
+    double d = 0;
+    EXPECT_FALSE(app::parseDecimal(bad, d)) << bad;
+  }
+}
+
+TEST(ScenarioScript, KeyNamesAndNumbersAreCheckedWhenTheScriptIsRead) {
+  const auto p = app::parseScript(
+      "1 key Return\n"
+      "2 key Capslock\n"
+      "1e1 key Space\n"
+      "0x3 tap 1 2\n"
+      "4 tap 1e2 5\n"
+      "5 wheel -1.5\n");
+  ASSERT_EQ(p.actions.size(), 2u);
+  EXPECT_EQ(p.actions[1].action, "wheel");
+  ASSERT_EQ(p.errors.size(), 4u);
+  EXPECT_EQ(p.errors[0], "line 2: unknown key 'Capslock'");
 }

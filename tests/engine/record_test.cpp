@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/record.h"
+#include "support/worldFixture.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ TEST_F(Records, WrongTypesAreReportedAndKeepTheFieldsValue) {
       {R"({"counts":[1,"x"]})", "$.counts[1]: expected an integer"},
       {R"({"position":{"x":"left"}})", "$.position: expected numbers for x, y, z"},
       {R"({"entries":[5]})", "$.entries[0]: expected an object"},
+      {R"({"health":1e300})", "$.health: expected a number in range"},
+      {R"({"position":{"x":1e300}})", "$.position: expected numbers for x, y, z"},
+      {R"({"target":{"instanceID":99999999999}})", "$.target.instanceID: expected an integer in range"},
   };
   for (const Case& c : cases) {
     SavedThing t;
@@ -128,10 +132,61 @@ TEST_F(Records, WrongTypesAreReportedAndKeepTheFieldsValue) {
   }
 }
 
+TEST_F(Records, ConversionsAreAcceptedAndLoggedOncePerMember) {
+  struct Case {
+    const char* text;
+    const char* conversion;
+  };
+  const Case cases[] = {
+      {R"({"wave":7.0})", "$.wave: the real 7.0 read as a whole number"},
+      {R"({"wave":true})", "$.wave: true read as 1"},
+      {R"({"doubleSided":1})", "$.doubleSided: the number 1 read as true"},
+      {R"({"name":null})", "$.name: null read as an empty text"},
+      {R"({"counts":[false]})", "$.counts[0]: false read as 0"},
+  };
+  for (const Case& c : cases) {
+    engine::Log::clear();
+    SavedThing t;
+    const auto r = engine::recordFromText(c.text, t, "/savedData.json");
+    EXPECT_TRUE(r.ok()) << c.text;
+    EXPECT_EQ(r.conversions, std::vector<std::string>{c.conversion});
+    ASSERT_EQ(engine::Log::lines().size(), 1u) << c.text;
+    EXPECT_EQ(engine::Log::lines()[0].level, engine::LogLevel::warning);
+    EXPECT_EQ(engine::Log::lines()[0].text, std::string("In '/savedData.json': ") + c.conversion);
+  }
+}
+
 TEST_F(Records, IntegralRealsAndNullStringsAreAccepted) {
   SavedThing t;
   EXPECT_TRUE(engine::recordFromText(R"({"wave":7.0,"name":null,"doubleSided":1})", t).ok());
   EXPECT_EQ(t.wave, 7);
   EXPECT_EQ(t.name, "");
   EXPECT_TRUE(t.doubleSided);
+}
+
+class RecordFiles : public testsupport::WorldTest {};
+
+TEST_F(RecordFiles, ARecordIsTakenOnlyFromAWholeSoundFileAndADamagedOneIsKeptAside) {
+  using State = engine::StoredFile::State;
+  const std::string path = engine::Files::persistentDataPath() + "/savedData.json";
+  SavedThing t;
+  t.wave = 3;
+  EXPECT_EQ(engine::readRecordFile(path, t), State::missing);
+  EXPECT_EQ(t.wave, 3);
+  EXPECT_TRUE(engine::Log::lines().empty());
+
+  for (const char* damaged : {R"({"wave":9,"name":5})", R"({"wave":9)"}) {
+    ASSERT_TRUE(engine::Files::write(path, damaged));
+    EXPECT_EQ(engine::readRecordFile(path, t), State::damaged) << damaged;
+    EXPECT_EQ(t.wave, 3) << "nothing of a damaged file is taken";
+    EXPECT_FALSE(engine::Files::exists(path));
+  }
+  EXPECT_TRUE(engine::Log::contains("$.name: expected a string"));
+  EXPECT_TRUE(engine::Log::contains("holds members that cannot be kept; kept as '" + path + ".corrupt-"));
+  EXPECT_TRUE(engine::Log::contains("does not parse"));
+
+  ASSERT_TRUE(engine::Files::write(path, R"({"wave":9,"name":"lunar"})"));
+  EXPECT_EQ(engine::readRecordFile(path, t), State::ok);
+  EXPECT_EQ(t.wave, 9);
+  EXPECT_EQ(t.name, "lunar");
 }
