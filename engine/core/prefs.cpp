@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
