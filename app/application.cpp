@@ -28,7 +28,8 @@ std::string firstSceneName() {
 std::string knownScenes() {
   std::vector<const engine::SceneInfo*> scenes;
   for (const auto& s : engine::Scenes::all()) scenes.push_back(&s);
-  std::stable_sort(scenes.begin(), scenes.end(), [](const auto* a, const auto* b) { return a->buildIndex < b->buildIndex; });
+  std::stable_sort(scenes.begin(), scenes.end(),
+                   [](const auto* a, const auto* b) { return a->buildIndex < b->buildIndex; });
   std::string list;
   for (const auto* s : scenes) list += (list.empty() ? "\"" : ", \"") + s->name + "\"";
   return list;

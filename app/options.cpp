@@ -24,10 +24,11 @@ bool splitKeyValue(const std::string& s, std::string& key, std::string& value) {
 }  // namespace
 
 bool parseDecimal(std::string_view text, double& out) {
-  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  // from_chars alone would also take "inf", "nan" and such.
+  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
   std::size_t digits = 0;
   bool point = false;
-  for (std::size_t k = i; k < text.size(); ++k) {
+  for (std::size_t k = start; k < text.size(); ++k) {
     if (text[k] >= '0' && text[k] <= '9') {
       ++digits;
     } else if (text[k] == '.' && !point) {

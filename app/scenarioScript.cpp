@@ -22,8 +22,6 @@ struct ArgSpec {
 constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"tap", 2},   {"drag", 4},
                              {"wheel", 1}, {"dump", 1}, {"scene", 1}};
 
-bool toNumber(const std::string& s, double& out) { return parseDecimal(s, out); }
-
 // Script points are top-left based; the engine's screen origin is the bottom left.
 engine::Vec2 toScreen(engine::World& world, double x, double y) {
   const engine::Vec2 size = world.input().screenSize();
@@ -71,7 +69,7 @@ ScriptParse parseScript(std::string_view text) {
     if (!(words >> timeText)) continue;
     ScriptAction a;
     a.line = number;
-    if (!toNumber(timeText, a.time) || a.time < 0) {
+    if (!parseDecimal(timeText, a.time) || a.time < 0) {
       result.errors.push_back("line " + std::to_string(number) + ": '" + timeText + "' is not a time");
       continue;
     }
@@ -106,7 +104,8 @@ ScriptParse parseScript(std::string_view text) {
     }
     bool numeric = a.action == "tap" || a.action == "drag" || a.action == "wheel";
     double dummy = 0;
-    if (numeric && !std::all_of(a.args.begin(), a.args.end(), [&](const std::string& s) { return toNumber(s, dummy); })) {
+    const auto isNumber = [&](const std::string& s) { return parseDecimal(s, dummy); };
+    if (numeric && !std::all_of(a.args.begin(), a.args.end(), isNumber)) {
       result.errors.push_back("line " + std::to_string(number) + ": '" + a.action + "' needs numbers");
       continue;
     }
@@ -137,7 +136,7 @@ void ScenarioRunner::beforeFrame(engine::World& world, double now) {
 
 void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
   double n[4] = {0, 0, 0, 0};
-  for (std::size_t i = 0; i < a.args.size() && i < 4; ++i) toNumber(a.args[i], n[i]);
+  for (std::size_t i = 0; i < a.args.size() && i < 4; ++i) parseDecimal(a.args[i], n[i]);
   if (a.action == "click") {
     engine::GameObject* go = world.findObjectByName(a.args[0]);
     engine::ScriptClickable* target = nullptr;

@@ -264,7 +264,8 @@ StoredFile Files::readStored(const std::string& path) {
 std::string Files::setAside(const std::string& path, std::string_view problem) {
   const std::string real = followLinks(path);
   std::string copy;
-  const int err = takeFault(Fault::moveAside) ? EBUSY : moveWithoutReplacing(real, real + ".corrupt-" + utcStamp(), copy);
+  const int err =
+      takeFault(Fault::moveAside) ? EBUSY : moveWithoutReplacing(real, real + ".corrupt-" + utcStamp(), copy);
   if (err != 0) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(real, ec))) untouchable().insert(real);

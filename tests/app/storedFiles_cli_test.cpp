@@ -83,8 +83,9 @@ TEST(StoredFiles, TheGameStartsOnEveryDamagedPreferencesFileAndKeepsItAside) {
       {"truncated", [](const fs::path& p) { put(p, "{\"vandix\":1200,\"stars\":"); }, "does not parse", true},
       {"not UTF-8", [](const fs::path& p) { put(p, "{\"hero\":\"\xff\xfe\"}"); }, "does not parse", true},
       {"a number no real holds", [](const fs::path& p) { put(p, "{\"vandix\":1e400}"); }, "does not parse", true},
-      {"numbers beyond their kinds", [](const fs::path& p) { put(p, "{\"vandix\":99999999999,\"MusicVolume\":1e300}"); },
-       "beyond a whole number", true},
+      {"numbers beyond their kinds",
+       [](const fs::path& p) { put(p, "{\"vandix\":99999999999,\"MusicVolume\":1e300}"); }, "beyond a whole number",
+       true},
       {"a folder",
        [](const fs::path& p) {
          fs::create_directories(p);
