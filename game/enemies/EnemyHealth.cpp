@@ -31,6 +31,7 @@
 #include "game/run/playerStats.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/ui/floatingNumbers.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -85,8 +86,8 @@ void EnemyHealth::CacheStaticSettings() {
   s_selectedDebuff = (debuffs::Instance && debuffs::Instance->applyDebuff) ? debuffs::Instance->selectedDebuff : 0;
   s_halvedXpMode = engine::Prefs::getInt("hardcore") == 0 && engine::Prefs::getInt("inflation") == 0 &&
                    engine::Prefs::getInt("doubleSided") == 0;
-  s_effectsEnabled = engine::Prefs::getInt("EffectsEnabled", 1) == 1;
-  s_damageNumbersEnabled = engine::Prefs::getInt("damageNumbers", 1) == 1;
+  s_effectsEnabled = readSetting("EffectsEnabled") == 1;
+  s_damageNumbersEnabled = readSetting("damageNumbers") == 1;
   s_waveGenerator = waveGenerator::Instance;
   s_settingsCached = true;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ constexpr float kLiteFromSpeed = 4.0f;
 }  // namespace
 
 void speedOptimizer::Awake() {
-  optimize = engine::Prefs::getInt("optimizeSpeed") == 1;
+  optimize = readSetting("optimizeSpeed") == 1;
   if (!optimize) return;
   enemyRenderer = gameObject()->getComponentInChildren<engine::Renderer>();
   if (!enemyRenderer) {

@@ -10,7 +10,6 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
@@ -28,6 +27,7 @@
 #include "game/run/playerStats.h"
 #include "game/towers/towerDisabler.h"
 #include "game/ui/audioPlayer.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -160,7 +160,7 @@ void waveGenerator::clearWave() {
 
   adjustWaveSize();
 
-  const bool autoWave = engine::Prefs::getInt("AutoWave") == 1;
+  const bool autoWave = readSetting("AutoWave") == 1;
   // The clear of the winning wave waits for the win, which the next frame declares: the wave
   // after it must not slip in ahead of the win screen.
   const bool winPending = wave > kWinningWave && !won;
@@ -227,7 +227,7 @@ void waveGenerator::adjustWaveSize() {
     count = engine::saturatingAdd(count, bonus);
   }
 
-  const bool tutorialDone = engine::Prefs::getInt("tutorial") == 1;
+  const bool tutorialDone = readSetting("tutorial") == 1;
   if (rogueManager::isCardWave(wave, tutorialDone) && rogueManager::Instance) rogueManager::Instance->drawCards(false);
   if (debuffs::isDrawn(10)) towerDisabler::disableOneAtRandom();
   backupWaveSize = waveSize;
@@ -240,7 +240,7 @@ bool waveGenerator::StartSpawning() {
   if (generateBtn && !generateBtn->interactable()) return false;
   if (arrowsObj && arrowsObj->activeSelf()) arrowsObj->setActive(false);
   if (arrowsObj2 && arrowsObj2->activeSelf()) arrowsObj2->setActive(false);
-  if (spawnAnimation && engine::Prefs::getInt("EffectsEnabled") == 1) spawnAnimation->setActive(true);
+  if (spawnAnimation && readSetting("EffectsEnabled") == 1) spawnAnimation->setActive(true);
   stillSpawning = true;
   startRoutine(timerToDisableAnimation());
   if (wave % 10 == 0) {
@@ -264,7 +264,7 @@ void waveGenerator::StartSpawningOnKey() {
 void waveGenerator::continueGame() {
   postponeAutoWaves = false;
   // Under auto-wave the clear that came while the win screen was up started nothing.
-  if (engine::Prefs::getInt("AutoWave") == 1 && !waveRunning && !gameEnded()) StartSpawning();
+  if (readSetting("AutoWave") == 1 && !waveRunning && !gameEnded()) StartSpawning();
 }
 
 int waveGenerator::amountOfEnemiesInWave() const {

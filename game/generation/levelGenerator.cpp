@@ -13,6 +13,7 @@
 #include "game/environment/weather.h"
 #include "game/progression/savingSystem.h"
 #include "game/roguelike/rogueManager.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -80,7 +81,7 @@ void levelGenerator::applyPlanetLook() {
   }
   engine::GameObject* emberAmbience = particlesAmbiance[0];
   engine::GameObject* hydroAmbience = particlesAmbiance[1];
-  const bool particles = engine::Prefs::getInt("ParticlesEnabled") == 1;
+  const bool particles = readSetting("ParticlesEnabled") == 1;
   switch (look) {
     case PlanetLook::lunar:
       if (emberAmbience) emberAmbience->setActive(false);

@@ -1,22 +1,22 @@
 #include "game/generation/waterOptimization.h"
 
 #include "engine/core/gameObject.h"
-#include "engine/core/prefs.h"
 #include "engine/render/renderer.h"
 #include "game/generation/levelGenerator.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
 void waterOptimization::Start() {
   waterMesh = gameObject()->getComponent<engine::Renderer>();
-  tempIndex = engine::Prefs::getInt("QualityIndex");
+  tempIndex = readSetting("QualityIndex");
   applyQuality();
   startRoutine(followQuality());
 }
 
 engine::Routine waterOptimization::followQuality() {
   for (;;) {
-    const int quality = engine::Prefs::getInt("QualityIndex");
+    const int quality = readSetting("QualityIndex");
     if (quality != tempIndex) {
       tempIndex = quality;
       applyQuality();

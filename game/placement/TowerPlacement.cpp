@@ -8,7 +8,6 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
-#include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -27,6 +26,7 @@
 #include "game/shop/blueprintAsigner.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/ui/audioPlayer.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void TowerPlacement::Awake() {
 void TowerPlacement::Start() {
   if (!mainCamera) mainCamera = engine::Camera::main();
   // Phones keep point-and-click; elsewhere the "placement" setting chooses.
-  const int scheme = engine::Prefs::getInt("placement");
+  const int scheme = readSetting("placement");
   if (scheme != 0 && scheme != 1) {
     engine::logWarning(
         engine::cat("\"placement\" holds ", scheme, ", not 0 or 1; towers are placed by point-and-click"));
@@ -152,7 +152,7 @@ void TowerPlacement::updateText() {
 
 void TowerPlacement::getIgnoredLayers() {
   if (applyTerrainRule()) {
-    const int language = engine::Prefs::getInt("language");
+    const int language = readSetting("language");
     if (language >= 0 && language <= 3) {
       whereToPlace = whereToPlaceTexts[static_cast<std::size_t>(placeableOn)][static_cast<std::size_t>(language)];
     }

@@ -16,6 +16,7 @@
 #include "game/roguelike/rogueManager.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/evolutions.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ void show(engine::GameObject* object, bool on) {
 }
 
 int language() {
-  const int l = engine::Prefs::getInt("language");
+  const int l = readSetting("language");
   return l;
 }
 

@@ -25,6 +25,7 @@
 #include "game/run/debuffs.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/floatingNumbers.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -149,7 +150,7 @@ void Base::takeDamage(float damage) {
   if (audioPlayer::Instance) audioPlayer::Instance->playDamage();
   currentHealth -= damage;
   showHealth();
-  if (engine::Prefs::getInt("damageNumbers") == 1 && engine::Time::timeScale() <= kNumbersUpToSpeed &&
+  if (readSetting("damageNumbers") == 1 && engine::Time::timeScale() <= kNumbersUpToSpeed &&
       !damageNumber.empty()) {
     floatingNumbers::show(damageNumber, transform()->position() - engine::Vec3(0.0f, kNumberDrop, 0.0f), damage);
   }

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/run/gameSpeedup.h"
 #include "game/ui/notification.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void autofps::Update() {
   if (!speed || !speed->isSpeedup || CurrentFPS >= kLeastFps) return;
   speed->Speedup(false);
   // What the settings screen's SetSpeed(factor - 3) stores; the screen reads the key when it opens.
-  const int factor = engine::Prefs::getInt("Speedup", 2);
+  const int factor = readSetting("Speedup");
   if (factor > 2) engine::Prefs::setInt("Speedup", factor - 1);
   if (notification::Instance) notification::Instance->show(kFpsDropNotice);
 }

@@ -4,10 +4,10 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/ui/languageText.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ bool frozen() { return engine::Time::timeScale() == 0.0f; }
 }  // namespace
 
 float gameSpeedup::speedupFactor() {
-  const int factor = engine::Prefs::getInt("Speedup", kLeastSpeedup);
+  const int factor = readSetting("Speedup");
   if (factor >= kLeastSpeedup) return static_cast<float>(factor);
   logContentErrorOnce(engine::cat("Preference \"Speedup\" holds ", factor, ", not a speed-up; using ", kLeastSpeedup));
   return static_cast<float>(kLeastSpeedup);

@@ -15,6 +15,7 @@
 #include "game/shop/updatePrice.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/notification.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -281,7 +282,7 @@ engine::Routine Shop::afterMoveStarts() {
 }
 
 void Shop::setHideButtonStyle() {
-  const int style = engine::Prefs::getInt("shop");
+  const int style = readSetting("shop");
   show(solidHideShop, style == 0);
   show(fadeHideShop, style == 1);
 }

@@ -1,7 +1,6 @@
 #include "game/towers/Bullet.h"
 
 #include "engine/core/gameObject.h"
-#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -10,6 +9,7 @@
 #include "game/enemies/shield.h"
 #include "game/towers/enemyHits.h"
 #include "game/ui/audioPlayer.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void Bullet::HitTarget() {
     const char* kind = isLaser ? "laser" : nullptr;
     if (explosionRadius > 0.0f) {
       if (audioPlayer::Instance) audioPlayer::Instance->playDebris();
-      if (explosionEffect && engine::Prefs::getInt("EffectsEnabled") == 1) {
+      if (explosionEffect && readSetting("EffectsEnabled") == 1) {
         explosionEffect->setActive(true);
         explosionEffect->transform()->setParent(nullptr, true);
       }
@@ -91,8 +91,8 @@ void Bullet::HitTarget() {
       });
     } else if (engine::GameObject* aim = liveTarget()) {
       dealDamage(aim, kind ? kind : "physical");
-      if (!impactParticles.empty() && engine::Prefs::getInt("ParticlesEnabled") == 1 &&
-          engine::Time::timeScale() >= 4.0f && engine::Prefs::getInt("optimizeSpeed") == 0) {
+      if (!impactParticles.empty() && readSetting("ParticlesEnabled") == 1 &&
+          engine::Time::timeScale() >= 4.0f && readSetting("optimizeSpeed") == 0) {
         if (engine::GameObject* fx = engine::instantiate(impactParticles, transform()->position(), transform()->rotation())) {
           engine::destroy(fx, 0.5);
         }

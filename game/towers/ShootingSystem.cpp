@@ -7,7 +7,6 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/record.h"
-#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -26,13 +25,14 @@
 #include "game/towers/enemyHits.h"
 #include "game/towers/fire.h"
 #include "game/ui/audioPlayer.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
 namespace {
 
-bool effectsEnabled() { return engine::Prefs::getInt("EffectsEnabled") == 1; }
-bool particlesEnabled() { return engine::Prefs::getInt("ParticlesEnabled") == 1; }
+bool effectsEnabled() { return readSetting("EffectsEnabled") == 1; }
+bool particlesEnabled() { return readSetting("ParticlesEnabled") == 1; }
 
 void showOnly(engine::GameObject* shown, engine::GameObject* hidden) {
   if (shown) shown->setActive(true);
@@ -134,7 +134,7 @@ void ShootingSystem::Shoot() {
   playShotSound();
   if (muzzleAnimation) muzzleFlash(muzzleAnimation, "StopMuzzleAnim");
 
-  if (!bulletEffect.empty() && effectsEnabled() && engine::Prefs::getInt("QualityIndex") != 0) {
+  if (!bulletEffect.empty() && effectsEnabled() && readSetting("QualityIndex") != 0) {
     engine::Transform* from = firePoint ? firePoint : transform();
     if (engine::GameObject* tracer = engine::instantiate(bulletEffect, from->position(), from->rotation())) {
       if (auto* b = tracer->getComponent<Bullet>()) b->Seek(aim);
@@ -159,7 +159,7 @@ void ShootingSystem::Shoot() {
     if (auto* health = aim->getComponent<EnemyHealth>()) {
       health->takeDamage(damage, source, isChargedAbility ? "physical_charged" : "physical", 0.0f);
     }
-    const float limit = engine::Prefs::getInt("optimizeSpeed") != 0 ? 2.0f : 5.0f;
+    const float limit = readSetting("optimizeSpeed") != 0 ? 2.0f : 5.0f;
     if (!impactParticles.empty() && particlesEnabled() && engine::Time::timeScale() <= limit) {
       if (engine::GameObject* fx = engine::instantiate(impactParticles, transform()->position(), transform()->rotation())) {
         engine::destroy(fx, 0.5);
@@ -215,7 +215,7 @@ void ShootingSystem::playShotSound() {
 void ShootingSystem::muzzleFlash(engine::GameObject* flash, const char* stopName) {
   if (!effectsEnabled()) return;
   // At high speed a flash would hardly show and costs the frame.
-  if (engine::Time::timeScale() > 3.0f && engine::Prefs::getInt("optimizeSpeed") == 1) return;
+  if (engine::Time::timeScale() > 3.0f && readSetting("optimizeSpeed") == 1) return;
   flash->setActive(true);
   invoke(stopName, 0.2, [flash] { flash->setActive(false); });
 }
@@ -248,7 +248,7 @@ void ShootingSystem::Laser() {
     beamOn_ = true;
     if (lineRenderer) lineRenderer->setEnabled(true);
     if (impactEffect && particlesEnabled() && engine::Time::timeScale() >= 4.0f &&
-        engine::Prefs::getInt("optimizeSpeed") == 0) {
+        readSetting("optimizeSpeed") == 0) {
       impactEffect->play();
     }
   }

@@ -6,10 +6,10 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
-#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
@@ -209,7 +209,7 @@ engine::Routine audioPlayer::startMusic() {
 
 void audioPlayer::selectMusic() {
   if (standartMusic.empty() || !music) return;
-  const bool streamer = engine::Prefs::getInt("streamer", 0) != 0;
+  const bool streamer = readSetting("streamer") != 0;
   // The playlist is the streamer tracks, then the standard ones unless in streamer mode; a
   // single standard track outside streamer mode plays alone.
   const bool loneStandard = standartMusic.size() == 1 && !streamer;

@@ -3,11 +3,11 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
-int languageIndex() { return engine::Prefs::getInt("language", 0); }
+int languageIndex() { return readSetting("language"); }
 
 void logContentErrorOnce(const std::string& message) {
   // Lives for the process: a fault in authored content is the same fault in every scene.

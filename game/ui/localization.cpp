@@ -2,15 +2,15 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/languageText.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 
 void localization::Start() {
-  if (!engine::Prefs::hasKey("language")) engine::Prefs::setInt("language", 0);
+  seedSetting("language");
   tempLang = languageIndex();
   if (isDropdown) {
     if (!dropdown) dropdown = gameObject()->getComponent<engine::ui::Dropdown>();

@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/ui/sceneRouting.h"
+#include "game/ui/settingKeys.h"
 
 namespace game {
 namespace {
@@ -35,15 +36,15 @@ void mainMenu::Start() {
   if (engine::Prefs::hasKey("bugReward1")) engine::Prefs::deleteKey("bugReward1");
   if (engine::Platform::isPc() && exitBtn) exitBtn->setActive(true);
 
-  if (!engine::Prefs::hasKey("ParticlesEnabled")) engine::Prefs::setInt("ParticlesEnabled", 1);
+  seedSetting("ParticlesEnabled");
   showSandstorm();
-  if (!engine::Prefs::hasKey("tutorial")) engine::Prefs::setInt("tutorial", 0);
+  seedSetting("tutorial");
 
   if (achievementsScreen) achievementsScreen->setActive(true);
 
   // Only a player who finished the tutorial before this menu ever ran can have met the fault the
   // notice is about, so a new player never sees it, and nobody sees it twice.
-  if (engine::Prefs::getInt("tutorial", 0) == 1 && !engine::Prefs::hasKey("bugReward1.1") && apologyForABugScreen) {
+  if (readSetting("tutorial") == 1 && !engine::Prefs::hasKey("bugReward1.1") && apologyForABugScreen) {
     apologyForABugScreen->setActive(true);
   }
   engine::Prefs::setInt("bugReward1.1", 1);
@@ -72,7 +73,7 @@ void mainMenu::moveShip() {
 }
 
 void mainMenu::showSandstorm() {
-  if (sandstorm) sandstorm->setActive(engine::Prefs::getInt("ParticlesEnabled", 1) == 1);
+  if (sandstorm) sandstorm->setActive(readSetting("ParticlesEnabled") == 1);
 }
 
 void mainMenu::exit() { engine::Platform::quit(); }
@@ -93,7 +94,7 @@ engine::Routine mainMenu::fillFlash(engine::Ref<engine::GameObject> fill) {
 }
 
 void mainMenu::startGame() {
-  if (engine::Prefs::getInt("tutorial", 0) == 1) {
+  if (readSetting("tutorial") == 1) {
     engine::SceneManager::loadScene(scenes::kLevelSelector);
     return;
   }

@@ -101,6 +101,37 @@ TEST_F(TowerTemplatesTest, TowersStandOnTheirOwnTerrain) {
   EXPECT_TRUE(w().prototype(towers::kWaterBase)->getComponent<game::TowerBehaviour>()->isWB);
 }
 
+TEST_F(TowerTemplatesTest, ANewInstallShowsTheSpawnEffectTheTracersAndTheMuzzleFlashes) {
+  // No settings stored: every reader takes the settings' own defaults.
+  ASSERT_FALSE(engine::Prefs::hasKey("EffectsEnabled"));
+  ASSERT_FALSE(engine::Prefs::hasKey("QualityIndex"));
+  engine::Prefs::setInt("selectedPlanet", 1);
+  w().loadSceneNow("SampleScene");
+  runSeconds(2.5);
+  const auto& route = game::wayPointsFinder::Instance->wayPoints;
+  ASSERT_GE(route.size(), 5u);
+  // Right beside the path's second way point, where the first enemy passes within reach.
+  const engine::Vec3 at = route[1]->position();
+  engine::GameObject* soldier =
+      testsupport::placeTower(towers::kSoldier, {at.x, 0.0f, at.z + content::layout::kCellSize});
+  ASSERT_NE(soldier, nullptr);
+  game::waveGenerator& waves = *game::waveGenerator::Instance;
+  ASSERT_TRUE(waves.StartSpawning());
+  frames(1);
+  EXPECT_TRUE(waves.spawnAnimation->activeSelf()) << "the spawn effect";
+  engine::GameObject* flash = engine::findObjectByName("Muzzle Flash", true);
+  ASSERT_NE(flash, nullptr);
+  bool tracer = false;
+  bool flashed = false;
+  for (int frame = 0; frame < 30 * 60 && !(tracer && flashed); ++frame) {
+    frames(1);
+    tracer = tracer || engine::findObjectByName(std::string(towers::kTracer) + "(Clone)") != nullptr;
+    flashed = flashed || flash->activeSelf();
+  }
+  EXPECT_TRUE(tracer) << "the soldier's shots show their tracers";
+  EXPECT_TRUE(flashed) << "and their muzzle flash";
+}
+
 TEST_F(TowerTemplatesTest, TowersBesideThePathHoldTheFirstRealWaves) {
   engine::Prefs::setInt("selectedPlanet", 1);
   engine::Prefs::setInt("EffectsEnabled", 1);
