@@ -103,10 +103,11 @@ void waveGenerator::Start() {
   doubleSided = levelGenerator::Instance && levelGenerator::Instance->doubleSided;
   if (arrowsObj) arrowsObj->setActive(true);
   if (continuedRun()) return;
+  // Over the whole lists: every boss and mini boss the battle holds can come.
   const int bossCount = static_cast<int>(bosses.size());
   const int miniCount = static_cast<int>(miniBosses.size());
-  for (int i = 0; i < kSequenceLength; ++i) bossSequence.push_back(engine::Random::range(0, bossCount - 1));
-  for (int i = 0; i < kSequenceLength; ++i) miniBossSequence.push_back(engine::Random::range(0, miniCount - 1));
+  for (int i = 0; i < kSequenceLength; ++i) bossSequence.push_back(engine::Random::range(0, bossCount));
+  for (int i = 0; i < kSequenceLength; ++i) miniBossSequence.push_back(engine::Random::range(0, miniCount));
 }
 
 void waveGenerator::Update() {
@@ -161,19 +162,16 @@ void waveGenerator::clearWave() {
   adjustWaveSize();
 
   const bool autoWave = readSetting("AutoWave") == 1;
-  // The clear of the winning wave waits for the win, which the next frame declares: the wave
-  // after it must not slip in ahead of the win screen.
-  const bool winPending = wave > kWinningWave && !won;
-  const bool started = autoWave && !gameEnded() && !winPending && StartSpawning();
+  const bool started = autoWave && !gameEnded() && StartSpawning();
   // A start that did not happen leaves the button to the player, so the run can never be left
   // with no way to start its next wave.
   if (!started) waveRunning = false;
 }
 
 bool waveGenerator::AllEnemiesDefeated() const {
-  const std::int64_t planned =
-      std::accumulate(waveSize.begin(), waveSize.end(), std::int64_t{0}) * (doubleSided ? 2 : 1);
-  if (wave % kBossWaves != 0 && static_cast<std::int64_t>(spawnedEnemies.size()) < planned) return false;
+  // Counting the list against the planned size is not enough: enemies born of dying ones join
+  // it, so a splitting wave would reach the count long before its spawners are done.
+  if (spawnersRunning_ > 0) return false;
   return std::none_of(spawnedEnemies.begin(), spawnedEnemies.end(),
                       [](const engine::Ref<engine::GameObject>& e) { return static_cast<bool>(e); });
 }
@@ -235,8 +233,12 @@ void waveGenerator::adjustWaveSize() {
   if (!continuedRun() && savingSystem::Instance) savingSystem::Instance->Save();
 }
 
+bool waveGenerator::winPending() const { return wave > kWinningWave && !won; }
+
 bool waveGenerator::StartSpawning() {
-  if (postponeAutoWaves) return false;
+  // Between the clear of the winning wave and the win, which the next frame declares, nothing
+  // may slip in ahead of the win screen: neither auto-wave nor a key pressed on the clearing frame.
+  if (postponeAutoWaves || winPending()) return false;
   if (generateBtn && !generateBtn->interactable()) return false;
   if (arrowsObj && arrowsObj->activeSelf()) arrowsObj->setActive(false);
   if (arrowsObj2 && arrowsObj2->activeSelf()) arrowsObj2->setActive(false);
@@ -302,10 +304,19 @@ void waveGenerator::release(const std::string& templateName, bool farEnd) {
   spawnedEnemies.emplace_back(enemy);
 }
 
+waveGenerator::spawnerShare::spawnerShare(waveGenerator& owner) : owner_(owner) { ++owner_.spawnersRunning_; }
+
+waveGenerator::spawnerShare::~spawnerShare() { --owner_.spawnersRunning_; }
+
 engine::Routine waveGenerator::spawnLvl(int level) {
+  const spawnerShare share(*this);
   const auto l = static_cast<std::size_t>(level);
-  for (int released = 0; released < waveSize[l]; ++released) {
+  // The share is the wave's count at its start; the clear builds the next wave's over it.
+  const std::int32_t count = waveSize[l];
+  const std::int32_t ownWave = wave;
+  for (int released = 0; released < count; ++released) {
     co_await engine::wait(engine::Random::range(kPauseMin[l], kPauseMax[l]) + waveDelayMultiplier);
+    if (wave != ownWave) break;
     stillSpawning = true;
     release(enemies[l], false);
     if (doubleSided) release(enemies[l], true);
@@ -314,6 +325,7 @@ engine::Routine waveGenerator::spawnLvl(int level) {
 }
 
 engine::Routine waveGenerator::spawnBoss(bool miniBoss) {
+  const spawnerShare share(*this);
   if (audioPlayer::Instance) audioPlayer::Instance->playBoss();
   co_await engine::wait(kBossDelay);
   const std::vector<std::string>& templates = miniBoss ? miniBosses : bosses;
@@ -325,7 +337,7 @@ engine::Routine waveGenerator::spawnBoss(bool miniBoss) {
   const std::int32_t killed = std::max(0, miniBoss ? curMiniBoss : curBoss);
   const int count = static_cast<int>(templates.size());
   // A run that outlives its drawn order meets it again from the top.
-  int index = sequence.empty() ? engine::Random::range(0, count - 1)
+  int index = sequence.empty() ? engine::Random::range(0, count)
                                : sequence[static_cast<std::size_t>(killed) % sequence.size()];
   if (index < 0 || index >= count) {
     engine::logError(engine::cat("Boss order entry ", index, " names no ", miniBoss ? "mini boss" : "boss",

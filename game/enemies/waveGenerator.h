@@ -118,13 +118,16 @@ class waveGenerator : public engine::Component {
   void OnDestroy() override;
   void dumpFields(engine::Json& out) const override;
 
-  // The running wave is over: every planned enemy was released and none is left.
+  // The running wave is over: every spawner released its whole share and nothing it or its
+  // offspring made is left.
   bool AllEnemiesDefeated() const;
   // Builds the next wave's composition once `wave` is the next wave's number.
   void adjustWaveSize();
   // Starts the next wave; refused (false) while the win is pending or generateBtn is not
   // interactable.
   bool StartSpawning();
+  // Wave 100 is cleared and the win not yet declared.
+  bool winPending() const;
   // The next-wave button and the Return key.
   void StartSpawningOnKey();
   // The win screen's continue.
@@ -137,6 +140,19 @@ class waveGenerator : public engine::Component {
   static const std::array<float, kLevels> kPauseMax;
 
  private:
+  // Counts a spawner while it lives: from its start until it has released its share, or is
+  // stopped with its object.
+  class spawnerShare {
+   public:
+    explicit spawnerShare(waveGenerator& owner);
+    ~spawnerShare();
+    spawnerShare(const spawnerShare&) = delete;
+    spawnerShare& operator=(const spawnerShare&) = delete;
+
+   private:
+    waveGenerator& owner_;
+  };
+
   void placeSecondSpawnPoint();
   void clearWave();
   void returnKey();
@@ -147,6 +163,9 @@ class waveGenerator : public engine::Component {
   engine::Routine spawnLvl(int level);
   engine::Routine spawnBoss(bool miniBoss);
   engine::Routine timerToDisableAnimation();
+
+  // Spawners of the running wave that have not released their whole share.
+  int spawnersRunning_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/run/Base.h"
 #include "game/ui/languageText.h"
 #include "game/ui/settingKeys.h"
 
@@ -53,7 +54,8 @@ void gameSpeedup::Start() {
 
 void gameSpeedup::Update() {
   if (!engine::world().input().getKeyDown(engine::Key::space)) return;
-  // The tutorial's lock and the base-ready gate join here when those parts exist.
+  // Not before the map and the base stand. The tutorial's lock joins here when the tutorial exists.
+  if (!Base::Instance || !Base::Instance->isGenerated) return;
   // Under the pause screen the key would start the game behind it.
   if (frozen()) return;
   Speedup(engine::Time::timeScale() == 1.0f);

@@ -119,12 +119,17 @@ TEST(BastionCli, PlayFromTheMenuOpensTheLunarTutorialRunOrTheLevelSelector) {
   }
 }
 
-TEST(BastionCli, HardcoreBattleDumpsItsMoneySpeedAndDebuffAndSpaceSpeedsUp) {
+TEST(BastionCli, HardcoreBattleDumpsItsMoneySpeedAndDebuffAndSpaceSpeedsUpOnceTheBaseIsReady) {
   const std::string dir = tempDir("run");
-  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "0.5 key Space\n"));
-  const CliRun r = runBastion(dir, "--seed 11 --seconds 1 --scene SampleScene --pref-int hardcore=1 "
+  // The base is ready 2 s in: the first Space changes nothing.
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt",
+                                   "0.5 key Space\n1.0 dump " + dir + "/early.json\n2.5 key Space\n"));
+  const CliRun r = runBastion(dir, "--seed 11 --seconds 3 --scene SampleScene --pref-int hardcore=1 "
                                    "--pref-int Speedup=3 --script " + dir + "/script.txt");
   ASSERT_EQ(r.code, 0);
+  const auto early = nlohmann::json::parse(engine::Files::read(dir + "/early.json").value_or("{}"));
+  EXPECT_EQ(early["timeScale"], 1.0);
+  EXPECT_EQ(early["managers"]["gameSpeedup"]["isSpeedup"], false);
   const auto d = nlohmann::json::parse(r.dump);
   const auto& m = d["managers"];
   EXPECT_EQ(m["playerStats"]["money"], 200);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/wayPointsFinder.h"
 #include "game/enemies/waveGenerator.h"
@@ -25,6 +27,7 @@
 #include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
+#include "game/towers/TowerBehaviour.h"
 #include "game/towers/towerDisabler.h"
 #include "support/worldFixture.h"
 
@@ -63,6 +66,10 @@ constexpr const char* kWalker = "Test Wave Walker";
 constexpr const char* kBossA = "Test Wave Boss A";
 constexpr const char* kBossB = "Test Wave Boss B";
 constexpr const char* kMini = "Test Wave Mini Boss";
+constexpr const char* kBossC = "Test Wave Boss C";
+constexpr const char* kMini2 = "Test Wave Mini Boss 2";
+constexpr const char* kMini3 = "Test Wave Mini Boss 3";
+constexpr const char* kSplitter = "Test Wave Splitter";
 const engine::Vec3 kFarEnd{20.0f, 0.0f, 0.0f};
 
 // Walkers that stand where they are released: their walk never starts, but the spawner's far-end
@@ -77,6 +84,18 @@ const engine::TemplateRegistration kWalkerTemplate(kWalker, [] { return standing
 const engine::TemplateRegistration kBossATemplate(kBossA, [] { return standing(kBossA); });
 const engine::TemplateRegistration kBossBTemplate(kBossB, [] { return standing(kBossB); });
 const engine::TemplateRegistration kMiniTemplate(kMini, [] { return standing(kMini); });
+const engine::TemplateRegistration kBossCTemplate(kBossC, [] { return standing(kBossC); });
+const engine::TemplateRegistration kMini2Template(kMini2, [] { return standing(kMini2); });
+const engine::TemplateRegistration kMini3Template(kMini3, [] { return standing(kMini3); });
+// An enemy that leaves a standing walker behind when it dies of a hit (under debuff 14 every
+// enemy does).
+const engine::TemplateRegistration kSplitterTemplate(kSplitter, [] {
+  engine::GameObject* go = standing(kSplitter);
+  auto* health = go->addComponent<game::EnemyHealth>();
+  health->maxHealth = 10.0f;
+  health->lowerEnemy = kWalker;
+  return go;
+});
 
 std::string nameOf(const engine::Ref<engine::GameObject>& e) { return e ? e->name() : std::string("(gone)"); }
 
@@ -302,7 +321,9 @@ TEST_F(WaveCycleTest, UnderDebuffTenEachNewCompositionDisablesOneTowerInTurn) {
     game::waveGenerator& waves = battle({.debuff = debuff});
     std::vector<game::towerDisabler*> towers;
     for (int i = 0; i < 3; ++i) {
-      towers.push_back(engine::GameObject::create("Tower")->addComponent<game::towerDisabler>());
+      engine::GameObject* tower = engine::GameObject::create("Tower");
+      tower->addComponent<game::TowerBehaviour>()->isPlaced = true;
+      towers.push_back(tower->addComponent<game::towerDisabler>());
     }
     frames(1);
     for (int wave = 2; wave <= 4; ++wave) {
@@ -329,6 +350,8 @@ TEST_F(WaveCycleTest, TenthWavesReleaseARowOfTheirSpecialTable) {
     engine::Random::seed(static_cast<std::uint64_t>(c.wave));
     game::waveGenerator& waves = battle();
     waves.wave = c.wave;
+    // Past wave 100 the run has been won: the frame after the clear declared it.
+    waves.won = c.wave > 100;
     ASSERT_TRUE(waves.StartSpawning());
     const auto& table = waves.*c.table;
     EXPECT_NE(std::find(table.begin(), table.end(), waves.specialWave), table.end()) << "wave " << c.wave;
@@ -360,6 +383,7 @@ TEST_F(WaveCycleTest, BossWavesReleaseOnlyTheirBossFiveSecondsAfterItsSound) {
     restartWorld();
     game::waveGenerator& waves = battle();
     waves.wave = c.wave;
+    waves.won = c.wave > 100;
     waves.waveSize = {30, 20, 10};
     (c.mini ? waves.curMiniBoss : waves.curBoss) = c.killedBefore;
     engine::world().system<engine::AudioSystem>().clearRecords();
@@ -403,6 +427,73 @@ TEST_F(WaveCycleTest, ABossNotKilledComesAgainAndABadOrderEntryFallsBackToTheFir
   ASSERT_EQ(waves.spawnedEnemies.size(), 1u);
   EXPECT_EQ(nameOf(waves.spawnedEnemies[0]), std::string(kBossA) + "(Clone)");
   EXPECT_TRUE(engine::Log::contains("Boss order entry 7"));
+}
+
+TEST_F(WaveCycleTest, TheBossOrdersDrawFromEveryBossAndMiniBoss) {
+  engine::Random::seed(5);
+  // Three of each, as the battle has; the orders are drawn at the start.
+  auto* waves = engine::GameObject::create("Wave Generator")->addComponent<game::waveGenerator>();
+  waves->bosses = {kBossA, kBossB, kBossC};
+  waves->miniBosses = {kMini, kMini2, kMini3};
+  frames(1);
+  for (const auto* order : {&waves->bossSequence, &waves->miniBossSequence}) {
+    ASSERT_EQ(order->size(), 100u);
+    const std::set<std::int32_t> drawn(order->begin(), order->end());
+    EXPECT_EQ(drawn, (std::set<std::int32_t>{0, 1, 2}));
+  }
+}
+
+TEST_F(WaveCycleTest, ASplittingWaveClearsOnlyOnceItsSpawnersReleasedEveryEnemy) {
+  game::waveGenerator& waves = battle({.debuff = 14});
+  waves.enemies[0] = kSplitter;
+  ASSERT_TRUE(waves.StartSpawning());
+  // Each splitter dies as it comes, leaving a walker that goes at once: the list grows by two
+  // for every release, so it holds the planned five long before the fifth splitter.
+  int released = 0;
+  std::set<engine::GameObject*> seen;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (auto& e : waves.spawnedEnemies) {
+          if (!e) continue;
+          if (auto* health = e->getComponent<game::EnemyHealth>()) {
+            if (seen.insert(e.get()).second) ++released;
+            if (health->currentHealth > 0.0f) health->takeDamage(100.0f, "Soldier", "physical", 0.0f);
+          } else {
+            engine::destroy(e.get());
+          }
+        }
+        return waves.wave == 2;
+      },
+      30.0));
+  EXPECT_EQ(released, 5) << "cleared only after the last of its five";
+  // The spawner of the cleared wave releases nothing more, though the next wave is larger.
+  runSeconds(10.0);
+  EXPECT_TRUE(waves.spawnedEnemies.empty());
+  EXPECT_EQ(engine::findObjectByName(std::string(kSplitter) + "(Clone)"), nullptr);
+}
+
+TEST_F(WaveCycleTest, ReturnOnTheFrameThatClearsWaveHundredStartsNoWaveBeforeTheWin) {
+  game::waveGenerator& waves = battle();
+  waves.wave = 100;
+  ASSERT_TRUE(waves.StartSpawning());
+  runSeconds(5.1);
+  ASSERT_EQ(waves.spawnedEnemies.size(), 1u);
+  killAll(waves);
+  frames(1);  // the boss goes at the end of this frame
+  ASSERT_EQ(waves.wave, 100);
+  // The next frame clears the wave, turns the button on and reads the key.
+  w().input().queueKey(engine::Key::ret, true);
+  frames(1);
+  w().input().queueKey(engine::Key::ret, false);
+  EXPECT_EQ(waves.wave, 101);
+  EXPECT_FALSE(waves.waveRunning) << "the key started wave 101 ahead of the win";
+  frames(1);
+  EXPECT_TRUE(base().isWon);
+  runSeconds(3.0);
+  EXPECT_TRUE(waves.spawnedEnemies.empty()) << "nothing spawns behind the win screen";
+  waves.continueGame();
+  ASSERT_TRUE(waves.nextWaveButton->scriptClick());
+  EXPECT_TRUE(waves.waveRunning) << "after Continue the run goes on";
 }
 
 TEST_F(WaveCycleTest, TwoSidedWavesReleaseEachEnemyAtBothEndsAndClearOnlyOnceAllCame) {

@@ -4,6 +4,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/run/Base.h"
 #include "game/run/gameSpeedup.h"
 #include "support/worldFixture.h"
 
@@ -22,6 +23,8 @@ class GameSpeedupTest : public testsupport::WorldTest {
     speed = engine::GameObject::create("Speed")->addComponent<gameSpeedup>();
     speed->xSpeedBtn = xSpeed;
     speed->normalSpeedBtn = normalSpeed;
+    base = engine::GameObject::create("Base")->addComponent<game::Base>();
+    base->isGenerated = true;
     frames(1);
   }
   void pressSpace() {
@@ -33,6 +36,7 @@ class GameSpeedupTest : public testsupport::WorldTest {
   bool showsSpeedUpButton() const { return xSpeed->activeSelf() && !normalSpeed->activeSelf(); }
 
   gameSpeedup* speed = nullptr;
+  game::Base* base = nullptr;
   engine::GameObject* xSpeed = nullptr;
   engine::GameObject* normalSpeed = nullptr;
 };
@@ -72,6 +76,18 @@ TEST_F(GameSpeedupTest, SpaceTogglesTheSpeedUp) {
   pressSpace();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_TRUE(showsSpeedUpButton());
+}
+
+TEST_F(GameSpeedupTest, SpaceWaitsForTheBaseToBeReady) {
+  engine::Prefs::setInt("Speedup", 3);
+  base->isGenerated = false;
+  pressSpace();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(speed->isSpeedup);
+  EXPECT_TRUE(showsSpeedUpButton());
+  base->isGenerated = true;
+  pressSpace();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 3.0f);
 }
 
 TEST_F(GameSpeedupTest, PauseTakesHoldHalfASecondOfGameTimeLaterAndResumeRestoresTheSpeedUp) {
