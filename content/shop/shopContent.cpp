@@ -42,9 +42,9 @@ const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const Vec4 kSpent{1.0f, 0.45f, 0.4f, 1.0f};
 const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kMargin = 20.0f;
-constexpr Vec2 kShopButton{190.0f, 58.0f};
+constexpr Vec2 kShopButton{200.0f, 58.0f};
 constexpr float kShopGap = 6.0f;
-constexpr Vec2 kCardSize{250.0f, 360.0f};
+constexpr Vec2 kCardSize{250.0f, 400.0f};
 constexpr float kCardSpacing = 290.0f;
 
 ui::Text* label(ui::Button* button) { return button->gameObject()->getComponentInChildren<ui::Text>(); }
@@ -65,8 +65,13 @@ void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
   swatch->setCornerRadius(5.0f);
   swatch->setRaycastTarget(false);
   ui::rectOf(swatch->gameObject())->place({0.0f, 0.5f}, {12.0f, 40.0f}, {8.0f, 0.0f});
-  ui::Text* name = ui::createText("Name", button->transform(), r.label, 21.0f, ui::TextAnchor::upperLeft, style::kText);
+  // The tower's own title, as its card and the tower show it, in the player's language.
+  const shop::TowerText* title = shop::towerTextOf(r.towerTemplate);
+  // One line in every language: "Vodná základňa" is the longest.
+  ui::Text* name = ui::createText("Name", button->transform(), title ? title->header[0] : r.label, 18.0f,
+                                  ui::TextAnchor::upperLeft, style::kText);
   name->setBold(true);
+  if (title) translate(name, {title->header[1], title->header[2], title->header[3]});
   ui::rectOf(name->gameObject())->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
   GameObject* price = ui::createRect("price", button->transform());
   ui::rectOf(price)->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
@@ -202,25 +207,27 @@ game::card* buildCard(const std::string& name, GameObject* screen, int index, in
   c->icon = ui::createImage("Icon", face->transform(), Vec4(1.0f));
   c->icon->setCornerRadius(40.0f);
   c->icon->setRaycastTarget(false);
-  ui::rectOf(c->icon->gameObject())->place({0.5f, 1.0f}, {90.0f, 90.0f}, {0.0f, -22.0f});
-  c->bgText = ui::createText("Tower Name", face->transform(), "", 28.0f, ui::TextAnchor::middleCenter, style::kText);
+  // From the top: icon, name, price, terrain, title and description, which ends above the pick
+  // button at the bottom; the longest description (Slovak and Russian) takes four lines.
+  ui::rectOf(c->icon->gameObject())->place({0.5f, 1.0f}, {80.0f, 80.0f}, {0.0f, -16.0f});
+  c->bgText = ui::createText("Tower Name", face->transform(), "", 24.0f, ui::TextAnchor::middleCenter, style::kText);
   c->bgText->setBold(true);
-  ui::rectOf(c->bgText->gameObject())->place({0.5f, 1.0f}, {230.0f, 40.0f}, {0.0f, -120.0f});
-  c->priceText = ui::createText("Price", face->transform(), "", 24.0f, ui::TextAnchor::middleCenter, kGold);
-  ui::rectOf(c->priceText->gameObject())->place({0.5f, 1.0f}, {230.0f, 32.0f}, {0.0f, -158.0f});
+  ui::rectOf(c->bgText->gameObject())->place({0.5f, 1.0f}, {230.0f, 34.0f}, {0.0f, -100.0f});
+  c->priceText = ui::createText("Price", face->transform(), "", 22.0f, ui::TextAnchor::middleCenter, kGold);
+  ui::rectOf(c->priceText->gameObject())->place({0.5f, 1.0f}, {230.0f, 28.0f}, {0.0f, -134.0f});
 
   c->placeableObj = ui::createRect("Terrain", face->transform());
-  ui::rectOf(c->placeableObj)->place({0.5f, 1.0f}, {230.0f, 30.0f}, {0.0f, -192.0f});
-  c->placeableText = ui::createText("Terrain Text", c->placeableObj->transform(), "", 20.0f,
+  ui::rectOf(c->placeableObj)->place({0.5f, 1.0f}, {230.0f, 26.0f}, {0.0f, -166.0f});
+  c->placeableText = ui::createText("Terrain Text", c->placeableObj->transform(), "", 18.0f,
                                     ui::TextAnchor::middleCenter, style::kTextDim);
   ui::rectOf(c->placeableText->gameObject())->stretch();
   c->headerObj = ui::createRect("Header", face->transform());
-  ui::rectOf(c->headerObj)->place({0.5f, 1.0f}, {230.0f, 30.0f}, {0.0f, -222.0f});
+  ui::rectOf(c->headerObj)->place({0.5f, 1.0f}, {230.0f, 28.0f}, {0.0f, -194.0f});
   c->header = ui::createText("Header Text", c->headerObj->transform(), "", 20.0f, ui::TextAnchor::middleCenter,
                              style::kAccent);
   ui::rectOf(c->header->gameObject())->stretch();
   c->descriptionObj = ui::createRect("Description", face->transform());
-  ui::rectOf(c->descriptionObj)->place({0.5f, 1.0f}, {230.0f, 50.0f}, {0.0f, -256.0f});
+  ui::rectOf(c->descriptionObj)->place({0.5f, 1.0f}, {230.0f, 96.0f}, {0.0f, -226.0f});
   c->description = ui::createText("Description Text", c->descriptionObj->transform(), "", 16.0f,
                                   ui::TextAnchor::upperCenter, style::kTextDim);
   c->description->setWrap(true);
@@ -232,7 +239,7 @@ game::card* buildCard(const std::string& name, GameObject* screen, int index, in
   translate(info, {"Ťukni pre detail", "Ťukni pro detail", "Нажми, чтобы рассмотреть"});
   c->infoTextObj = info->gameObject();
   c->buttons = ui::createRect("Buttons", face->transform());
-  ui::rectOf(c->buttons)->place({0.5f, 0.0f}, {230.0f, 60.0f}, {0.0f, 14.0f});
+  ui::rectOf(c->buttons)->place({0.5f, 0.0f}, {230.0f, 60.0f}, {0.0f, 10.0f});
   ui::Button* pick = ui::createButton(name + " Pick Button", c->buttons->transform(), "Pick", style::kAccent,
                                       style::kPanel);
   ui::rectOf(pick->gameObject())->place({0.5f, 0.5f}, {200.0f, 54.0f});

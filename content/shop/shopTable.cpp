@@ -5,6 +5,7 @@
 #include "content/towers/towerTemplates.h"
 #include "engine/core/gameObject.h"
 #include "game/placement/cantPlaceVisualizer.h"
+#include "game/shop/blueprintAsigner.h"
 #include "game/towers/evolutions.h"
 
 namespace content::shop {
@@ -19,7 +20,7 @@ const std::vector<Record>& records() {
       {"laser", t::kLaser, 200, "Laser", "Laser", {0.4f, 0.8f, 1.0f, 1.0f}},
       {"trench", t::kTrench, 150, "Trench", "Trench", {0.6f, 0.5f, 0.35f, 1.0f}},
       {"earthquake", "", 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
-      {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamer", {1.0f, 0.5f, 0.2f, 1.0f}},
+      {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamethrower", {1.0f, 0.5f, 0.2f, 1.0f}},
       {"nanobot", "", 300, "Nanobot", "Nanobot", {0.5f, 0.9f, 0.6f, 1.0f}},
       {"blockade", "", 150, "Blockade", "Blockade", {0.6f, 0.6f, 0.6f, 1.0f}},
       {"fighter", "", 350, "Fighter", "Fighter", {0.7f, 0.7f, 0.9f, 1.0f}},
@@ -106,18 +107,30 @@ const std::vector<TowerText>& towerTexts() {
   return kTexts;
 }
 
+const TowerText* towerTextOf(std::string_view towerTemplate) {
+  for (const TowerText& t : towerTexts()) {
+    if (towerTemplate == t.towerTemplate) return &t;
+  }
+  return nullptr;
+}
+
 void addTowerData(engine::GameObject* root, const char* towerTemplate) {
   // One tower to a block: a water base takes its water block, the others their plains block.
   auto* occupation = root->addComponent<game::cantPlaceVisualizer>();
   occupation->onBlockPlaced = true;
   occupation->water = std::string_view(towerTemplate) == content::towers::kWaterBase;
-  for (const TowerText& t : towerTexts()) {
-    if (std::string_view(t.towerTemplate) != towerTemplate) continue;
+  // The shop record the tower is bought from, which its sale and the run save find it by.
+  for (const Record& r : records()) {
+    if (std::string_view(r.towerTemplate) == towerTemplate) {
+      root->addComponent<game::blueprintAsigner>()->tower = r.field;
+      break;
+    }
+  }
+  if (const TowerText* t = towerTextOf(towerTemplate)) {
     auto* data = root->addComponent<game::evolutions>();
-    data->sellCost = t.sellCost;
-    data->header.assign(t.header.begin(), t.header.end());
-    data->Description.assign(t.description.begin(), t.description.end());
-    return;
+    data->sellCost = t->sellCost;
+    data->header.assign(t->header.begin(), t->header.end());
+    data->Description.assign(t->description.begin(), t->description.end());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -42,9 +43,11 @@ struct TowerText {
   FourTexts header, description;
 };
 const std::vector<TowerText>& towerTexts();
+// The display data of a tower template; null for a template that has none.
+const TowerText* towerTextOf(std::string_view towerTemplate);
 
-// Gives a tower template its display data (its `evolutions`), when it has any, and the
-// occupation of the block it is placed on.
+// Gives a tower template its display data (its `evolutions`), when it has any, the occupation of
+// the block it is placed on, and the name of its shop record.
 void addTowerData(engine::GameObject* root, const char* towerTemplate);
 
 // Created under every tower the moment it is placed.

@@ -97,12 +97,20 @@ void card::showCard() {
   cardTower = free[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(free.size())))];
   if (manager) manager->drawedTowers.push_back(cardTower);
   const auto index = static_cast<std::size_t>(cardTower);
-  if (bgText) bgText->setText(towerTypes[index]);
   if (icon && index < towerIcons.size()) icon->setColor(towerIcons[index]);
   // Read from the template's prototype: a copy in the scene would count as a tower of the run.
   engine::GameObject* proto = index < towerObjects.size() ? engine::world().prototype(towerObjects[index]) : nullptr;
   const evolutions* data = proto ? proto->getComponentInChildren<evolutions>(true) : nullptr;
+  showName(data);
   if (priceText) priceText->setText(cardPriceText(data ? data->sellCost : 0));
+}
+
+void card::showName(const evolutions* data) {
+  if (!bgText) return;
+  // The card tower name is a key the run keeps; the player reads the tower's own title, in the
+  // language, as the shop and the tower show it.
+  const std::string* title = data ? inLanguage(data->header, language()) : nullptr;
+  bgText->setText(title ? *title : shownTower());
 }
 
 std::string card::shownTower() const {
@@ -134,6 +142,7 @@ void card::focusCard(bool focus) {
       cardTower >= 0 && index < towerObjects.size() ? engine::world().prototype(towerObjects[index]) : nullptr;
   if (proto && l >= 0 && l <= 3) {
     if (const auto* data = proto->getComponentInChildren<evolutions>(true)) {
+      showName(data);
       if (const std::string* t = inLanguage(data->header, l); t && header) header->setText(*t);
       if (const std::string* t = inLanguage(data->Description, l); t && description) description->setText(*t);
     }

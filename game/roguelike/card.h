@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class evolutions;
+
 // Lives for one battle scene; its lists lose the towers the run has unlocked.
 class card : public engine::Component {
  public:
@@ -68,6 +70,8 @@ class card : public engine::Component {
 
  private:
   void showCard();
+  // The shown tower's title from its template's data, in the language.
+  void showName(const evolutions* data);
   void removeUnlocked(const char* where);
   void removeAt(std::size_t index);
   void moveTo(engine::Vec2 position, engine::Ease ease);

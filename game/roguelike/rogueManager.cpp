@@ -55,18 +55,40 @@ void rogueManager::dumpFields(engine::Json& out) const {
 }
 
 void rogueManager::drawCards(bool start) {
+  // A start draw with towers unlocked deals nothing: an open draw stays as it is.
+  if (open_ && start && !unlockedTowers.empty()) return;
+  // A draw that comes while another is still open replaces it: both on screen at once left the
+  // older one's screen up, with nothing to pick, over the shop for the rest of the run.
+  const bool replacing = open_;
+  if (replacing) closeOpenDraw();
   const bool offerReroll = engine::Prefs::getInt("rerolled") != 1 && ownsEnhancement("/B5");
   show(rerollButton, offerReroll && !start);
   show(rerollButton2, offerReroll && start);
-  startRoutine(dealing(start));
+  dealing_ = startRoutine(dealing(start, replacing));
 }
 
-engine::Routine rogueManager::dealing(bool start) {
-  speed = engine::Time::timeScale();
+void rogueManager::closeOpenDraw() {
+  if (dealing_) stopRoutine(dealing_);
+  dealing_ = {};
+  open_ = false;
+  for (engine::GameObject* object : openStart_ ? startCards : cards) {
+    if (!object) continue;
+    if (card* c = object->getComponent<card>(); c && c->focused) c->focusCard(false);
+    show(object, false);
+  }
+  show(openStart_ ? startCardsScreen : cardsScreen, false);
+  drawedTowers.clear();
+}
+
+engine::Routine rogueManager::dealing(bool start, bool replacing) {
+  // A replaced draw set the speed to 1: unless the player has changed it since, the speed to come
+  // back to is the one from before that draw.
+  if (!replacing || engine::Time::timeScale() != 1.0f) speed = engine::Time::timeScale();
   engine::Time::setTimeScale(1.0f);
   // A continued run that has its towers gets no start draw, though the speed is 1 all the same.
   if (start && !unlockedTowers.empty()) co_return;
   open_ = true;
+  openStart_ = start;
   // A pick made before the last card of the previous draw was dealt left that card's position.
   drawedTowers.clear();
   show(start ? startCardsScreen : cardsScreen, true);
@@ -79,6 +101,7 @@ engine::Routine rogueManager::dealing(bool start) {
     }
     co_await engine::wait(kDealGap);
   }
+  dealing_ = {};
   // With every tower already unlocked the cards show nothing: the draw must not hold the run.
   bool anyShown = false;
   for (card* c : openCards()) anyShown = anyShown || c->cardTower >= 0;
@@ -112,19 +135,22 @@ void rogueManager::rerollFocused() {
 }
 
 void rogueManager::picked() {
+  if (dealing_) stopRoutine(dealing_);
+  dealing_ = {};
   open_ = false;
+  pickedStart_ = openStart_;
   engine::Time::setTimeScale(speed);
 }
 
-void rogueManager::hideCards() { startRoutine(hiding()); }
+void rogueManager::hideCards() { startRoutine(hiding(pickedStart_)); }
 
-engine::Routine rogueManager::hiding() {
-  const bool startDraw = !startCards.empty() && startCards.front() && startCards.front()->activeSelf();
-  const std::vector<engine::GameObject*> hidden = startDraw ? startCards : cards;
+engine::Routine rogueManager::hiding(bool start) {
+  // The cards of the draw just picked, not whichever draw happens to show its first card.
+  const std::vector<engine::GameObject*>& hidden = start ? startCards : cards;
   for (std::size_t i = 0; i < hidden.size(); ++i) co_await engine::wait(kDealGap);
   co_await engine::wait(0.5);
-  // A draw opened meanwhile keeps its cards.
-  if (open_) co_return;
+  // The same draw dealt again meanwhile keeps its cards.
+  if (open_ && openStart_ == start) co_return;
   for (engine::GameObject* object : hidden) show(object, false);
 }
 

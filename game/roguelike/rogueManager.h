@@ -44,7 +44,9 @@ class rogueManager : public engine::Component {
   void OnDestroy() override;
   void dumpFields(engine::Json& out) const override;
 
+  // Opens a draw; one still open is closed first, its screen and cards hidden.
   void drawCards(bool startCards);
+  // Slides away the cards of the draw picked last.
   void hideCards();
   // A draw is open: dealt and not yet picked.
   bool isOpen() const { return open_; }
@@ -54,10 +56,15 @@ class rogueManager : public engine::Component {
   void picked();
 
  private:
-  engine::Routine dealing(bool start);
-  engine::Routine hiding();
+  engine::Routine dealing(bool start, bool replacing);
+  engine::Routine hiding(bool start);
+  void closeOpenDraw();
   std::vector<card*> openCards() const;
   bool open_ = false;
+  // Which draw is open (or was picked last): the start draw or a wave draw.
+  bool openStart_ = false;
+  bool pickedStart_ = false;
+  engine::RoutineHandle dealing_{};
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The real executable played by script: the start card unlocks a tower, the shop puts it in hand,
 // a tap beside the path chooses its spot, the confirm button places it, and the Return key sends
-// the first wave to die in front of it.
+// the first wave to die in front of it; and a wave draw that comes over the start draw.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "content/generation/mapLayout.h"
+#include "content/shop/shopTable.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -68,7 +70,7 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
 
   // A start card with a plains tower, and a plains block beside the path.
   const char* plains[][2] = {{"Soldier", "Soldier"}, {"Cannon", "Cannon"}, {"Laser", "Laser"},
-                             {"Flamethrower", "Flamer"}};
+                             {"Flamethrower", "Flamethrower"}};
   std::string cardName, shopLabel, tower;
   for (int i = 1; i <= 3 && cardName.empty(); ++i) {
     const json* c = object(look, "Start Card " + std::to_string(i));
@@ -142,6 +144,62 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
     EXPECT_LT(std::hypot(p.x - spot.x, p.z - spot.z), 1.0f) << "where the tap was";
     EXPECT_TRUE((*placed)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
   }
+}
+
+TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePlayer) {
+  const std::string dir = tempDir("draws");
+  const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+  // Where the shop's buttons are: a tap on each one's colour swatch lands on the button.
+  const json layout = run(dir, base + "--seconds 0.1", "layout.json");
+  std::vector<engine::Vec3> buttons;
+  for (const auto& o : layout["objects"]) {
+    if (!o["name"].get<std::string>().ends_with(" Shop Button")) continue;
+    for (const auto& child : layout["objects"]) {
+      if (child["parent"] == o["id"] && child["name"] == "Swatch") buttons.push_back(position(child));
+    }
+  }
+  ASSERT_EQ(buttons.size(), 6u);
+
+  // Return twice a second from the start, under the start draw that is never picked; sped up,
+  // the first four waves pass quickly and the wave-5 draw comes over the start draw, about 10 s
+  // in. At 12 s the first card of the wave draw is picked, then every shop button is tapped, top
+  // to bottom.
+  constexpr double kDrawUp = 12.0;
+  std::string script = "4.5 key Space\n";
+  for (int t = 4; t <= 24; ++t) script += engine::cat(t * 0.5, " key Return\n");
+  script += engine::cat(kDrawUp - 0.1, " dump ", dir, "/up.json\n", kDrawUp, " click Card 1\n", kDrawUp + 0.4,
+                        " click Card 1 Pick Button\n", kDrawUp + 0.8, " dump ", dir, "/picked.json\n");
+  double at = kDrawUp + 1.0;
+  for (const engine::Vec3& b : buttons) {
+    script += engine::cat(at, " tap ", b.x + 4.0f, " ", 720.0f - b.y, "\n");
+    at += 0.2;
+  }
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
+  json after = run(dir, base + engine::cat("--seconds ", at + 0.3, " --script ", dir, "/script.txt"), "after.json");
+
+  json up = json::parse(engine::Files::read(dir + "/up.json").value_or("{}"));
+  ASSERT_TRUE(up.contains("managers"));
+  EXPECT_GE(up["managers"]["waveGenerator"]["wave"].get<int>(), 5) << "the wave-5 draw came";
+  EXPECT_TRUE(up["managers"]["rogueManager"]["unlockedTowers"].empty()) << "the start draw was never picked";
+  json picked = json::parse(engine::Files::read(dir + "/picked.json").value_or("{}"));
+  ASSERT_TRUE(picked.contains("managers")) << "the wave draw was not up to be picked at " << kDrawUp << " s";
+  const json& cards = picked["managers"]["rogueManager"];
+  ASSERT_EQ(cards["unlockedTowers"].size(), 1u) << "one pick, on the wave draw";
+  EXPECT_FALSE(cards["open"].get<bool>());
+  for (const char* screen : {"Start Cards Screen", "Cards Screen"}) {
+    const json* o = object(picked, screen);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE((*o)["active"].get<bool>()) << screen << " is left up";
+  }
+  const std::string tower = cards["unlockedTowers"][0];
+  std::string towerTemplate;
+  for (const content::shop::Record& r : content::shop::records()) {
+    if (tower == r.cardName) towerTemplate = r.towerTemplate;
+  }
+  ASSERT_TRUE(after.contains("managers"));
+  const json& hand = after["managers"]["TowerPlacement"];
+  EXPECT_TRUE(hand["isPlacing"].get<bool>()) << "a tap reached the shop button of " << tower;
+  EXPECT_EQ(hand["currentPlacingTower"], towerTemplate + "(Clone)");
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "content/shop/shopTable.h"
+#include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/roguelike/card.h"
 #include "game/roguelike/rogueManager.h"
+#include "game/run/playerStats.h"
 #include "game/shop/Shop.h"
+#include "game/shop/blueprintAsigner.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/evolutions.h"
 #include "support/uiHelpers.h"
@@ -84,6 +88,78 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     EXPECT_FALSE(game::TowerPlacement::Instance->isPlacing);
     EXPECT_TRUE(testsupport::shown("Shop Panel")) << "back to the shop";
   }
+}
+
+TEST_F(ShopContentTest, EveryTowerNamesItsShopRecordAndHasOneNameInTheShopAndOnItsCardInEachLanguage) {
+  for (const content::shop::Record& r : content::shop::records()) {
+    if (r.towerTemplate[0] == '\0') continue;
+    const auto* asigner = w().prototype(r.towerTemplate)->getComponent<game::blueprintAsigner>();
+    ASSERT_NE(asigner, nullptr) << r.towerTemplate;
+    EXPECT_EQ(asigner->tower, r.field) << r.towerTemplate;
+  }
+  for (const int language : {0, 1, 2, 3}) {
+    SCOPED_TRACE(language);
+    restartWorld();
+    engine::Prefs::setInt("language", language);
+    w().loadSceneNow("SampleScene");
+    runSeconds(5.0);
+    const auto title = [language](const content::shop::Record& r) {
+      return content::shop::towerTextOf(r.towerTemplate)->header[static_cast<std::size_t>(language)];
+    };
+    for (const content::shop::Record& r : content::shop::records()) {
+      if (r.towerTemplate[0] == '\0') continue;
+      engine::GameObject* button = engine::findObjectByName(std::string(r.label) + " Shop Button");
+      EXPECT_EQ(button->transform()->find("Name")->gameObject()->getComponent<engine::ui::Text>()->text(), title(r))
+          << r.field;
+    }
+    // Every card of the start draw shows its tower as its shop button does, face up and looked at.
+    for (int i = 1; i <= 3; ++i) {
+      auto* shown = engine::findObjectByName("Start Card " + std::to_string(i))->getComponent<game::card>();
+      const content::shop::Record* record = nullptr;
+      for (const content::shop::Record& r : content::shop::records()) {
+        if (shown->shownTower() == r.cardName) record = &r;
+      }
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(shown->bgText->text(), title(*record));
+      shown->focusCard(true);
+      EXPECT_EQ(shown->header->text(), title(*record));
+      shown->focusCard(false);
+    }
+  }
+}
+
+TEST_F(ShopContentTest, TheStartDrawLeftOpenPastTheWaveFiveDrawLeavesTheShopUsableAfterThePick) {
+  w().loadSceneNow("SampleScene");
+  runSeconds(5.0);
+  game::rogueManager* cards = game::rogueManager::Instance;
+  ASSERT_TRUE(testsupport::shown("Start Cards Screen"));
+  // The waves went on by key under the start draw: the wave-5 draw opens over it.
+  cards->drawCards(false);
+  runSeconds(1.0);
+  auto* face = engine::findObjectByName("Card 1")->getComponent<engine::ui::PackButton>();
+  ASSERT_TRUE(face->scriptClick());
+  const std::string tower = face->gameObject()->getComponent<game::card>()->shownTower();
+  testsupport::clickButton("Card 1 Pick Button");
+  runSeconds(2.0);
+  EXPECT_FALSE(testsupport::shown("Start Cards Screen"));
+  EXPECT_FALSE(testsupport::shown("Cards Screen"));
+  const content::shop::Record* picked = nullptr;
+  for (const content::shop::Record& r : content::shop::records()) {
+    if (tower == r.cardName) picked = &r;
+  }
+  ASSERT_NE(picked, nullptr) << tower;
+  // A click on the tower's shop button reaches it: no dim layer is left over the shop.
+  game::playerStats::money = 1000;
+  engine::GameObject* button = engine::findObjectByName(std::string(picked->label) + " Shop Button");
+  ASSERT_NE(button, nullptr);
+  const engine::ui::Rect r = engine::ui::rectOf(button)->screenRect();
+  w().input().queueMousePosition(r.center());
+  frames(1);
+  w().input().queueMouseButton(0, true);
+  frames(1);
+  w().input().queueMouseButton(0, false);
+  frames(2);
+  EXPECT_TRUE(game::TowerPlacement::Instance->isPlacing) << "the shop button put " << tower << " in hand";
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(PlacementMouseTest, TheMouseBuysAndPlacesTheStartCardsTower) {
   ASSERT_TRUE(game::rogueManager::Instance && game::rogueManager::Instance->isOpen());
 
   const char* plains[][2] = {{"Soldier", "Soldier"}, {"Cannon", "Cannon"}, {"Laser", "Laser"},
-                             {"Flamethrower", "Flamer"}};
+                             {"Flamethrower", "Flamethrower"}};
   std::string cardName, shopLabel;
   for (int i = 1; i <= 3 && cardName.empty(); ++i) {
     const std::string name = "Start Card " + std::to_string(i);

@@ -190,6 +190,52 @@ TEST_F(CardDrawTest, APickUnlocksItsTowerRestoresTheSpeedAndLeavesLaterDraws) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
 }
 
+TEST_F(CardDrawTest, ADrawOpenedOverAnotherReplacesItAndThePickHidesEveryCard) {
+  struct Case {
+    const char* what;
+    bool firstStart;
+    double secondAfter;
+    // The speed the player chose while the first draw was open (0: none), and the one the pick
+    // comes back to.
+    float chosen, restored;
+  };
+  // The start draw left open while waves are started with the key, a wave draw left open into
+  // the next one, and a draw that comes while the first is still being dealt.
+  const Case cases[] = {{"start draw, then wave draw", true, 1.0, 0.0f, 3.0f},
+                        {"two wave draws", false, 1.0, 0.0f, 3.0f},
+                        {"a wave draw while the start draw deals", true, 0.3, 0.0f, 3.0f},
+                        {"sped up under the start draw", true, 1.0, 5.0f, 5.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restartWorld();
+    build();
+    engine::Time::setTimeScale(3.0f);
+    manager->drawCards(c.firstStart);
+    if (c.chosen > 0.0f) engine::Time::setTimeScale(c.chosen);
+    runSeconds(c.secondAfter);
+    manager->drawCards(false);
+    runSeconds(1.0);
+    EXPECT_TRUE(manager->isOpen());
+    EXPECT_TRUE(manager->cardsScreen->activeSelf());
+    if (c.firstStart) {
+      EXPECT_FALSE(manager->startCardsScreen->activeSelf()) << "the replaced draw leaves the screen";
+      for (card* s : starts) EXPECT_FALSE(s->gameObject()->activeSelf());
+    }
+    std::set<std::string> shown;
+    for (card* w : waves) shown.insert(w->shownTower());
+    EXPECT_EQ(shown.size(), waves.size()) << "the new draw takes positions afresh";
+    pick(waves[2]);
+    EXPECT_FALSE(manager->isOpen());
+    EXPECT_EQ(manager->unlockedTowers.size(), 1u);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.restored);
+    EXPECT_FALSE(manager->cardsScreen->activeSelf());
+    EXPECT_FALSE(manager->startCardsScreen->activeSelf());
+    for (const auto* list : {&waves, &starts}) {
+      for (card* k : *list) EXPECT_FALSE(k->gameObject()->activeSelf()) << k->gameObject()->name();
+    }
+  }
+}
+
 TEST_F(CardDrawTest, TheStartDrawDealsNothingOnceTowersAreUnlocked) {
   build();
   manager->unlockedTowers = {"soldier"};
