@@ -7,7 +7,6 @@
 #include "content/battle/runControls.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -19,6 +18,8 @@
 #include "content/generation/mapLayout.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -271,7 +272,8 @@ engine::GameObject* buildPauseScreen() {
 
 // --- blocked spots -------------------------------------------------------------------------------
 
-// A glowing red cross on a see-through red plate, just above the block it stands on.
+// A glowing red cross on a see-through red plate, just above the block it stands on, over a solid
+// slab on the layer only a blockade may stand on.
 const engine::TemplateRegistration kBlockedSpot("Blocked Spot", [] {
   static const auto plateMesh = engine::Mesh::box({1.7f, 0.04f, 1.7f});
   static const auto barMesh = engine::Mesh::box({1.9f, 0.1f, 0.26f});
@@ -294,6 +296,10 @@ const engine::TemplateRegistration kBlockedSpot("Blocked Spot", [] {
     return go;
   };
   engine::GameObject* root = engine::GameObject::create("Blocked Spot");
+  root->setLayer(engine::Layers::nameToLayer("terrain"));
+  auto* slab = root->addComponent<engine::BoxCollider>();
+  slab->setSize({1.9f, 0.2f, 1.9f});
+  slab->setCenter({0.0f, 0.1f, 0.0f});
   part("Plate", root->transform(), plateMesh, plateMaterial)->transform()->setLocalPosition({0.0f, 0.03f, 0.0f});
   for (float angle : {45.0f, -45.0f}) {
     engine::GameObject* bar = part("Cross Bar", root->transform(), barMesh, crossMaterial);
@@ -303,18 +309,17 @@ const engine::TemplateRegistration kBlockedSpot("Blocked Spot", [] {
   return root;
 });
 
-// Places on the 9 x 15 battle grid where markers may stand: cells spread over the field, clear
-// of the path's start at the left edge's middle row, on the plains' tops.
+// Places where markers may stand: every cell of the 9 x 15 battle grid. The debuff keeps those
+// whose block is free and off the path once the map stands.
 std::vector<engine::Ref<engine::GameObject>> blockedSpotPlaces() {
-  static constexpr std::array<std::array<int, 2>, 12> kCells{{
-      {3, 1}, {6, 7}, {9, 2}, {12, 6}, {4, 5}, {7, 3}, {10, 8}, {13, 1}, {2, 7}, {8, 5}, {11, 4}, {14, 7},
-  }};
   engine::GameObject* parent = engine::GameObject::create("Blocked Spot Places");
   std::vector<engine::Ref<engine::GameObject>> places;
-  for (const auto& [column, row] : kCells) {
-    engine::GameObject* place = engine::GameObject::create("Blocked Spot Place", parent->transform());
-    place->transform()->setLocalPosition(layout::cellPosition(column, row));
-    places.emplace_back(place);
+  for (int row = 0; row < layout::kRows; ++row) {
+    for (int column = 0; column < layout::kCols; ++column) {
+      engine::GameObject* place = engine::GameObject::create("Blocked Spot Place", parent->transform());
+      place->transform()->setLocalPosition(layout::cellPosition(column, row));
+      places.emplace_back(place);
+    }
   }
   return places;
 }

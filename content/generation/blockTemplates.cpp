@@ -30,15 +30,20 @@ using engine::GameObject;
 using engine::Vec3;
 
 
-// A solid box on the terrain layer whose top is the surface towers stand on, and the block's
-// occupation state that placement reads.
+// A solid box on the terrain layer whose top is the surface towers stand on, the block's
+// occupation state that placement reads, and the middle of that top, where a tower placed on the
+// block stands.
 GameObject* placeable(GameObject* root, const char* layer, float top, float width = 2.0f) {
   GameObject* go = GameObject::create("Placeable", root->transform());
   go->setLayer(engine::Layers::nameToLayer(layer));
   auto* box = go->addComponent<engine::BoxCollider>();
   box->setSize({width, top + blocks::kBodyDepth, width});
   box->setCenter({0.0f, (top - blocks::kBodyDepth) * 0.5f, 0.0f});
-  root->addComponent<game::planeVisualizer>()->placingObj = go;
+  auto* state = root->addComponent<game::planeVisualizer>();
+  state->placingObj = go;
+  GameObject* middle = GameObject::create("Middle Point", root->transform());
+  middle->transform()->setLocalPosition({0.0f, top, 0.0f});
+  state->middlePoint = middle->transform();
   return go;
 }
 
@@ -112,10 +117,6 @@ const engine::TemplateRegistration kLowland(blockTemplates::kLowland, [] {
   root->setTag("ground");
   placeable(root, "hole", blocks::kLowlandFloor, 1.56f);
   terrainMarker(root, blocks::kLowlandFloor);
-  // Lowland towers snap to the middle of the floor.
-  GameObject* middle = GameObject::create("Middle Point", root->transform());
-  middle->transform()->setLocalPosition({0.0f, blocks::kLowlandFloor, 0.0f});
-  root->getComponent<game::planeVisualizer>()->middlePoint = middle->transform();
   return root;
 });
 

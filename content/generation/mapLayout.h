@@ -22,9 +22,11 @@ inline engine::Vec3 cellPosition(int x, int y) {
           (static_cast<float>(y) - (kRows - 1) * 0.5f) * kCellSize};
 }
 
-// The fixed battle camera, looking north over the field from the south.
-inline const engine::Vec3 kCameraPosition{0.0f, 31.0f, -22.5f};
-inline constexpr float kCameraPitch = 56.0f;
+// The fixed battle camera, looking north over the field from the south. On the 1280 x 720 canvas
+// the grid lies between the bottom-left panels and the shop column at the right, a little left
+// of the middle, and clear of the money display above and the placement buttons below.
+inline const engine::Vec3 kCameraPosition{-0.5f, 41.0f, -21.0f};
+inline constexpr float kCameraPitch = 60.0f;
 inline constexpr float kCameraFieldOfView = 40.0f;
 
 }  // namespace content::layout

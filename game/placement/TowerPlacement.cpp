@@ -107,9 +107,12 @@ void TowerPlacement::SetTowerToPlace(TurretBlueprint* blueprint, engine::GameObj
   // A second pick while a tower is still in hand replaces it rather than leaving it standing.
   if (engine::GameObject* old = currentPlacingTower.get()) engine::destroy(old);
   currentPlacingTower.reset();
+  forgetTowerInHand();
   isCurrentPositionValid = false;
   isPlacing = true;
   currentBlueprint = blueprint;
+  // The new tower has no spot yet: a confirm left from the old one would place it where it came in.
+  show(confirmPlacementBtn, false);
   show(towerInfoPanel, false);
   if (heroActivated) show(heroBtn, false);
   Fader(false);
@@ -173,6 +176,13 @@ void TowerPlacement::readTowerInHand() {
   }
 }
 
+void TowerPlacement::forgetTowerInHand() {
+  currentPlacingTowerSave.reset();
+  towerBehaviour.reset();
+  towerCollider.reset();
+  towerCollider2.reset();
+}
+
 void TowerPlacement::setColliders(bool on) {
   if (towerCollider) towerCollider->setEnabled(on);
   if (towerCollider2) towerCollider2->setEnabled(on);
@@ -196,10 +206,19 @@ void TowerPlacement::showHero(bool on) {
 void TowerPlacement::Update() {
   if (isMobile) {
     touchInput();
-  } else {
-    pointerInput();
-    hoverStep();
+    return;
   }
+  // Escape throws the tower in hand away, as the discard button does, in either scheme; a moved
+  // tower (no shop record) is never thrown away.
+  if (isPlacing && currentBlueprint && input().getKeyDown(engine::Key::escape)) {
+    if (discardPlacementButtonEvent) {
+      discardPlacementButtonEvent->onClick.invoke();
+    } else {
+      discardPlacement();
+    }
+  }
+  pointerInput();
+  hoverStep();
 }
 
 void TowerPlacement::touchInput() {
@@ -255,17 +274,19 @@ void TowerPlacement::clickRule() {
 
 void TowerPlacement::dragRule() {
   const engine::InputState& in = input();
-  if (!in.isPointerOverUI()) dragUpdate(in.mousePosition());
-  if (in.getMouseButton(0) && canBeClicked && currentPlacingTower && canBePlaced && isCurrentPositionValid) {
+  const bool overUI = in.isPointerOverUI();
+  if (!overUI) dragUpdate(in.mousePosition());
+  // A press on a button (the discard, the next wave) is not a drop where the tower last stood.
+  if (!overUI && in.getMouseButton(0) && canBeClicked && currentPlacingTower && canBePlaced &&
+      isCurrentPositionValid) {
     canBeClicked = false;
+    // Taken before the confirmation forgets them with the tower in hand.
+    const engine::Ref<engine::BoxCollider> a = towerCollider, b = towerCollider2;
     if (confirmPlacementButtonEvent) {
       confirmPlacementButtonEvent->onClick.invoke();
     } else {
       confirmPlacement();
     }
-    engine::BoxCollider* first = towerCollider;
-    engine::BoxCollider* second = towerCollider2;
-    engine::Ref<engine::BoxCollider> a(first), b(second);
     invoke("collidersBack", 0.5, [a, b] {
       if (a) a->setEnabled(true);
       if (b) b->setEnabled(true);
@@ -292,7 +313,9 @@ void TowerPlacement::dragUpdate(engine::Vec2 screen) {
     currentPlacingTowerSave = tower;
   }
   show(confirmPlacementBtn, false);
-  show(discardPlacementBtn, false);
+  // The tower follows the pointer: while the button is held it is being dragged, otherwise the
+  // discard button offers to throw it away (never a moved tower).
+  show(discardPlacementBtn, currentBlueprint && !input().getMouseButton(0));
   setColliders(false);
   if (!mainCamera) return;
   const dragVerdict verdict = dragValidity(mainCamera->screenPointToRay(screen));
@@ -438,14 +461,15 @@ void TowerPlacement::confirmPlacement() {
     show(moneyAnimationText->gameObject(), true);
   }
   Fader(true);
-  if (towerBehaviour) {
-    if (towerBehaviour->isSub) towerBehaviour->subFloat();
-    if (towerBehaviour->isTrench) {
-      for (engine::GameObject* unit : towerBehaviour->trenchUnitsObjects) {
-        if (auto* behaviour = unit ? unit->getComponent<TowerBehaviour>() : nullptr) behaviour->isPlaced = true;
+  // The tower's own component: what a tap read may belong to a tower that has gone since.
+  if (TowerBehaviour* behaviour = tower->getComponent<TowerBehaviour>()) {
+    if (behaviour->isSub) behaviour->subFloat();
+    if (behaviour->isTrench) {
+      for (engine::GameObject* unit : behaviour->trenchUnitsObjects) {
+        if (auto* own = unit ? unit->getComponent<TowerBehaviour>() : nullptr) own->isPlaced = true;
       }
     } else {
-      towerBehaviour->isPlaced = true;
+      behaviour->isPlaced = true;
     }
   }
   if (shop && tower->getComponent<cataclysmCollector>()) shop->cataCollectorImage(false);
@@ -453,9 +477,8 @@ void TowerPlacement::confirmPlacement() {
   setColliders(true);
   isPlacing = false;
   currentPlacingTower.reset();
-  currentPlacingTowerSave.reset();
+  forgetTowerInHand();
   currentBlueprint = nullptr;
-  towerBehaviour = nullptr;
   isCurrentPositionValid = false;
 }
 
@@ -468,8 +491,7 @@ void TowerPlacement::discardPlacement() {
   showHero(true);
   if (engine::GameObject* tower = currentPlacingTower.get()) engine::destroy(tower);
   currentPlacingTower.reset();
-  currentPlacingTowerSave.reset();
-  towerBehaviour = nullptr;
+  forgetTowerInHand();
 }
 
 }  // namespace game

@@ -62,7 +62,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   engine::Ref<engine::GameObject> currentPlacingTower;
   // Fixed when the tower came in hand; later price changes leave it.
   int currentPlacingTower_cost = 0;
-  TowerBehaviour* towerBehaviour = nullptr;
+  // Read from the tower in hand; empty again whenever the tower in hand goes.
+  engine::Ref<TowerBehaviour> towerBehaviour;
   engine::Ref<engine::GameObject> currentPlacingTowerSave;
   std::string whereToPlace;
   bool isPlacing = false;
@@ -84,8 +85,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   bool canBePlaced = false;
   bool isCurrentPositionValid = false;
   bool touchStartedOverUI = false;
-  engine::BoxCollider* towerCollider = nullptr;
-  engine::BoxCollider* towerCollider2 = nullptr;
+  engine::Ref<engine::BoxCollider> towerCollider;
+  engine::Ref<engine::BoxCollider> towerCollider2;
   engine::Ref<engine::GameObject> currentHoveredTower;
   // The tower selected by the last tap on a placed tower (the selected-tower panel shows it).
   engine::Ref<engine::GameObject> selectedTower;
@@ -115,6 +116,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   void dragUpdate(engine::Vec2 screen);
   void hoverStep();
   void readTowerInHand();
+  // Forgets what was read from the tower in hand.
+  void forgetTowerInHand();
   void setColliders(bool on);
   void select(engine::Vec2 screen);
   void refuseSpot();

@@ -29,14 +29,14 @@ void cantPlaceVisualizer::Start() {
 }
 
 void cantPlaceVisualizer::Update() {
-  if (towersSet || !tower || !tower->isPlaced) return;
+  if (towersSet || !tower || !tower->placedOnMap()) return;
   towersSet = true;
   collect();
   occupy(true);
 }
 
 void cantPlaceVisualizer::OnDestroy() {
-  if (towersSet && tower && tower->isPlaced) occupy(false);
+  if (towersSet && tower && tower->placedOnMap()) occupy(false);
 }
 
 void cantPlaceVisualizer::occupy(bool occupied) {
@@ -55,8 +55,12 @@ void cantPlaceVisualizer::nearestOn(const char* layer, float reach, bool markers
   for (int i = 0; i < n; ++i) {
     engine::Collider* c = found[static_cast<std::size_t>(i)];
     if (markersOnly && !c->gameObject()->compareTag("terrain")) continue;
+    engine::Vec3 offset = c->transform()->position() - at;
+    // Markers sit on the blocks' tops, which stand at different heights: across the ground the
+    // nearest marker is the one of the block under the tower, in space it can be a neighbour's.
+    if (markersOnly) offset.y = 0.0f;
     // Strictly nearer: of two at one distance the first found stays.
-    const float d = glm::distance(c->transform()->position(), at);
+    const float d = glm::length(offset);
     if (d < best) {
       best = d;
       nearest = c;

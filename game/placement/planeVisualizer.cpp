@@ -8,11 +8,14 @@
 namespace game {
 
 void planeVisualizer::Start() {
-  if (placingObj) layerIndex = placingObj->layer();
+  if (placingObj && ocupied <= 0) layerIndex = placingObj->layer();
 }
 
 void planeVisualizer::setOccupation(bool occupied) {
   if (!placingObj) return;
+  // Occupied before its start step (a blocked spot put on a block made this frame): the layer to
+  // go back to is the one it has now.
+  if (!hasStarted() && ocupied <= 0 && placingObj->layer() != kOcupiedLayer) layerIndex = placingObj->layer();
   ocupied += occupied ? 1 : -1;
   placingObj->setLayer(ocupied <= 0 ? layerIndex : kOcupiedLayer);
 }

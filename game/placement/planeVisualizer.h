@@ -1,5 +1,6 @@
 // The occupation state of one map block that the placement rules read: how many towers occupy
-// it, the layer its placeable object goes back to, and the middle point a lowland tower snaps to.
+// it, the layer its placeable object goes back to, and the middle point a tower placed on it
+// stands at.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,7 +15,7 @@ namespace game {
 // Lives as long as its block.
 class planeVisualizer : public engine::Component {
  public:
-  // Template values: a water block, its placeable object and a lowland block's snap point.
+  // Template values: a water block, its placeable object and the middle of its top.
   bool water = false;
   engine::GameObject* placingObj = nullptr;
   engine::Transform* middlePoint = nullptr;

@@ -41,6 +41,16 @@ planeVisualizer* parentVisualizer(engine::GameObject* object) {
   return parent ? parent->gameObject()->getComponent<planeVisualizer>() : nullptr;
 }
 
+// Where a tower stands once the block of `hit` is chosen: the block's middle point, on its top,
+// so towers sit on the grid; a hit on anything but a block keeps its point. A ray can meet a
+// block on its side, below the ground, which is never a place to stand.
+engine::Vec3 standPoint(const engine::RaycastHit& hit) {
+  if (planeVisualizer* block = parentVisualizer(hit.gameObject()); block && block->middlePoint) {
+    return block->middlePoint->position();
+  }
+  return hit.point;
+}
+
 }  // namespace
 
 const terrainRule* terrainRuleFor(int kind) {
@@ -76,8 +86,10 @@ engine::LayerMask smartSnapping::tapMask() const {
 }
 
 std::optional<engine::Vec3> smartSnapping::snapLogged(const engine::Vec3& from, const char* what) const {
-  const auto spot = FindNearestValidPosition(from);
-  if (spot) engine::log(engine::cat("Smart snapping activated! ", what, formatSpot(glm::distance(from, *spot), *spot)));
+  const auto hit = nearestValidHit(from);
+  if (!hit) return std::nullopt;
+  const engine::Vec3 spot = standPoint(*hit);
+  engine::log(engine::cat("Smart snapping activated! ", what, formatSpot(glm::distance(from, spot), spot)));
   return spot;
 }
 
@@ -87,21 +99,18 @@ std::optional<engine::Vec3> smartSnapping::chooseSpot(const engine::Ray& ray) co
   if (engine::Physics::raycast(ray, hit, kRayLength, tapMask(), kSolidOnly)) {
     engine::GameObject* object = hit.gameObject();
     const int layer = object->layer();
-    if (layer == kTowerLayer || layer == kTowerAreaLayer || layer == kOcupiedLayer) {
+    // A blocked spot's marker stands over its block as solid ground on the blockade-only layer.
+    const bool blocked = layer == kBlockadeOnlyLayer && !hasBlockade;
+    if (layer == kTowerLayer || layer == kTowerAreaLayer || layer == kOcupiedLayer || blocked) {
       if (ignoreRanges && layer == kOcupiedLayer) return hit.point;
       return snapLogged(hit.point, kMoved);
     }
     if (nearPath) {
-      if (object->compareTag("nearPath")) return hit.point;
+      if (object->compareTag("nearPath")) return standPoint(hit);
       return snapLogged(hit.point, kMoved);
     }
     // The ray already passed through every forbidden layer: what it met is placeable.
-    if (placeableOn == 3) {
-      if (planeVisualizer* block = parentVisualizer(object); block && block->middlePoint) {
-        return block->middlePoint->position();
-      }
-    }
-    return hit.point;
+    return standPoint(hit);
   }
   if (!enableSmartSnapping) return std::nullopt;
   const engine::Plane ground(engine::Vec3(0.0f, 1.0f, 0.0f), engine::Vec3(0.0f));
@@ -125,11 +134,17 @@ bool smartSnapping::IsValidPlacementPosition(const engine::RaycastHit& hit) cons
 }
 
 std::optional<engine::Vec3> smartSnapping::FindNearestValidPosition(const engine::Vec3& p) const {
+  const auto hit = nearestValidHit(p);
+  if (!hit) return std::nullopt;
+  return hit->point;
+}
+
+std::optional<engine::RaycastHit> smartSnapping::nearestValidHit(const engine::Vec3& p) const {
   if (!enableSmartSnapping || smartSnapRadius < 0.1f) return std::nullopt;
   const engine::LayerMask mask = ~engine::Layers::getMask({"Ignore Raycast", "obstacle", "enemy"});
   float bestDistance = FLT_MAX;
   bool found = false;
-  engine::Vec3 best{0.0f};
+  engine::RaycastHit best;
   // Single precision on purpose: the accumulated radius decides whether the last ring runs.
   float r = 0.1f;
   for (;;) {
@@ -145,7 +160,7 @@ std::optional<engine::Vec3> smartSnapping::FindNearestValidPosition(const engine
       // Strictly nearer: of two probes at one distance the earlier one stays.
       if (distance < bestDistance) {
         bestDistance = distance;
-        best = hit.point;
+        best = hit;
         found = true;
       }
     }

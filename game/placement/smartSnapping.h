@@ -48,7 +48,7 @@ class smartSnapping {
   // The layers and `nearPath` of `placeableOn`; false (and nothing changed but `nearPath`) for
   // a kind outside 0..6.
   bool applyTerrainRule();
-  // The spot for a tap whose ray this is, or none.
+  // The spot for a tap whose ray this is, or none: on a block it is the block's middle point.
   std::optional<engine::Vec3> chooseSpot(const engine::Ray& ray) const;
   bool IsValidPlacementPosition(const engine::RaycastHit& hit) const;
   std::optional<engine::Vec3> FindNearestValidPosition(const engine::Vec3& point) const;
@@ -64,6 +64,8 @@ class smartSnapping {
 
  private:
   bool isForbidden(int layer) const;
+  // The ring search itself: the valid hit nearest to `point`, or none.
+  std::optional<engine::RaycastHit> nearestValidHit(const engine::Vec3& point) const;
   // The search from `from`, logging the spot it found.
   std::optional<engine::Vec3> snapLogged(const engine::Vec3& from, const char* what) const;
   engine::LayerMask tapMask() const;

@@ -11,7 +11,11 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/graphic.h"
+#include "game/generation/levelGenerator.h"
+#include "game/placement/planeVisualizer.h"
 #include "game/progression/achievementsReady.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/languageText.h"
@@ -29,6 +33,8 @@ constexpr std::size_t kAchievementAbove = 18;
 constexpr const char* kAchievementLetter = "f";
 const engine::Vec4 kCounterRefused{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Vec4 kCounterNormal{1.0f, 1.0f, 1.0f, 1.0f};
+// Blocked-spot places are judged by a ray from this high above them straight down.
+constexpr float kProbeHeight = 20.0f;
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -60,6 +66,22 @@ int debuffNumber(std::string_view entry) {
   return n < debuffs::kDebuffCount ? n : -1;
 }
 
+// The block a place stands over when it is one a marker may take: a free block off the path.
+planeVisualizer* freeBlockUnder(const engine::GameObject& place) {
+  const engine::Vec3 above = place.transform()->position() + engine::Vec3(0.0f, kProbeHeight, 0.0f);
+  const engine::LayerMask terrain = engine::Layers::getMask({"ground", "hill", "water", "hole", "path", "ocupied"});
+  engine::RaycastHit hit;
+  if (!engine::Physics::raycast(above, engine::Vec3(0.0f, -1.0f, 0.0f), hit, 2.0f * kProbeHeight, terrain,
+                                engine::QueryTriggers::ignore)) {
+    return nullptr;
+  }
+  engine::Transform* parent = hit.gameObject()->transform()->parent();
+  auto* block = parent ? parent->gameObject()->getComponent<planeVisualizer>() : nullptr;
+  // Path pieces carry no occupation state: they are never a block a marker takes.
+  if (!block || block->placingObj != hit.gameObject() || block->ocupied > 0) return nullptr;
+  return block;
+}
+
 }  // namespace
 
 bool debuffs::isDrawn(int number) {
@@ -82,7 +104,11 @@ void debuffs::Start() {
   if (!DEBUGDisableRandom) selectedDebuff = engine::Random::range(0, kDebuffCount);
   if (debuffScreen) debuffScreen->setActive(true);
   showDescription();
-  if (selectedDebuff == 15) placeBlockedSpots();
+  if (selectedDebuff == 15) {
+    // The draw excludes its upper bound: 3 to 13 markers.
+    const int count = engine::Random::range(3, 14);
+    startRoutine(placeBlockedSpots(count));
+  }
   if (selectedDebuff == 8) {
     if (towerCounterObj) towerCounterObj->setActive(true);
     // The draw excludes its upper bound: 3 to 6 towers.
@@ -103,21 +129,31 @@ void debuffs::showDescription() {
   debuffDescriptionText->setText((*texts)[static_cast<std::size_t>(selectedDebuff)]);
 }
 
-void debuffs::placeBlockedSpots() {
-  // The draw excludes its upper bound: 3 to 13 markers.
-  const int count = engine::Random::range(3, 14);
-  if (positions.empty()) {
-    logContentErrorOnce("debuffs has no places for blocked-spot markers; none placed");
-    return;
+engine::Routine debuffs::placeBlockedSpots(int count) {
+  // The places are judged by the blocks under them, which stand once the map is ready.
+  co_await engine::waitUntil([] { return !levelGenerator::Instance || levelGenerator::Instance->isGenerated; });
+  struct place {
+    engine::GameObject* object;
+    planeVisualizer* block;
+  };
+  std::vector<place> free;
+  for (const auto& p : positions) {
+    if (!p) continue;
+    if (planeVisualizer* block = freeBlockUnder(*p)) free.push_back({p.get(), block});
+  }
+  if (free.empty()) {
+    logContentErrorOnce("debuffs has no places over free blocks for blocked-spot markers; none placed");
+    co_return;
   }
   for (int i = 0; i < count; ++i) {
-    const auto pick = static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(positions.size())));
-    engine::GameObject* place = positions[pick].get();
-    if (!place) {
-      logContentErrorOnce("debuffs: a place for blocked-spot markers is gone; its marker is skipped");
-      continue;
-    }
-    engine::instantiate(disabledEffect, place->transform());
+    // The same place may be drawn twice.
+    const place& at = free[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(free.size())))];
+    engine::GameObject* marker = engine::instantiate(disabledEffect, at.object->transform());
+    if (!marker) continue;
+    const engine::Transform* top = at.block->middlePoint;
+    marker->transform()->setPosition(top ? top->position() : at.object->transform()->position());
+    // Occupied, the block refuses towers by tap, drag and snapping alike.
+    at.block->setOccupation(true);
   }
 }
 

@@ -42,7 +42,8 @@ class debuffs : public engine::Component {
   engine::ui::Text* towerCounter = nullptr;
   engine::GameObject* towerCounterObj = nullptr;
   int towerLeft = 0;
-  // Debuff 15: where blocked-spot markers may go (one place may get several) and the marker.
+  // Debuff 15: where blocked-spot markers may go (one place may get several) and the marker. A
+  // place counts only while the block under it is free and off the path; its marker occupies it.
   std::vector<engine::Ref<engine::GameObject>> positions;
   std::string disabledEffect;
 
@@ -65,7 +66,7 @@ class debuffs : public engine::Component {
 
  private:
   void showDescription();
-  void placeBlockedSpots();
+  engine::Routine placeBlockedSpots(int count);
   engine::Routine cantPlaceFlash();
   engine::RoutineHandle flash_;
 };

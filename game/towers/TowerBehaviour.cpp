@@ -43,6 +43,16 @@ void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
   towerCollider->setCenter(centre);
 }
 
+bool TowerBehaviour::placedOnMap() const {
+  if (isPlaced) return true;
+  if (!isTrench) return false;
+  for (engine::GameObject* unit : trenchUnitsObjects) {
+    const auto* own = unit ? unit->getComponent<TowerBehaviour>() : nullptr;
+    if (own && own->isPlaced) return true;
+  }
+  return false;
+}
+
 void TowerBehaviour::Update() {
   if (isPlaced && rangeVisualizer) rangeShow(false);
   if (const Base* base = Base::Instance) displayEnabled = base->towerRangeEnabled;

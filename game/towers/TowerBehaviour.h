@@ -76,6 +76,9 @@ class TowerBehaviour : public engine::Component {
   void Update() override;
   void dumpFields(engine::Json& out) const override;
 
+  // The tower stands on the map: it is placed, or, for a trench, whose own component stays not
+  // placed, one of its units is.
+  bool placedOnMap() const;
   // Shows or hides the range indicator.
   void rangeShow(bool show);
   // true starts the radiation stutter; false stops it and ends a freeze at once.

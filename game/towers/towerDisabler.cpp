@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
+#include "game/towers/TowerBehaviour.h"
 
 namespace game {
 
@@ -25,16 +26,29 @@ void towerDisabler::disableTower(bool disable) {
   isDisabled = disable;
   if (tar) tar->setEnabled(!disable);
   if (shot) shot->setEnabled(!disable);
+  // A trench's guns sit on its units.
+  const auto* tower = gameObject()->getComponent<TowerBehaviour>();
+  if (!tower || !tower->isTrench) return;
+  for (engine::GameObject* unit : tower->trenchUnitsObjects) {
+    if (!unit) continue;
+    if (auto* aim = unit->getComponent<Targeting>()) aim->setEnabled(!disable);
+    if (auto* gun = unit->getComponent<ShootingSystem>()) gun->setEnabled(!disable);
+  }
 }
 
 void towerDisabler::disableOneAtRandom() {
   engine::World* world = engine::World::current();
   if (!world) return;
   std::vector<towerDisabler*> towers = world->findObjectsOfType<towerDisabler>();
-  if (towers.empty()) return;
   for (towerDisabler* t : towers) {
     if (t->isDisabled) t->disableTower(false);
   }
+  // The tower in hand is no tower of the map: disabled there, it would be placed disabled.
+  std::erase_if(towers, [](const towerDisabler* t) {
+    const auto* tower = t->gameObject()->getComponent<TowerBehaviour>();
+    return !tower || !tower->placedOnMap();
+  });
+  if (towers.empty()) return;
   towers[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(towers.size())))]->disableTower(true);
 }
 

@@ -1,5 +1,5 @@
 // The switch the tower-disabling hardcore debuff throws: a disabled tower neither aims nor
-// shoots, smokes or trains.
+// shoots, smokes or trains; a trench is switched through its units.
 #pragma once
 
 #include "engine/core/component.h"
@@ -27,7 +27,7 @@ class towerDisabler : public engine::Component {
   void disableTower(bool disable);
 
   // Under the debuff, once per cleared wave: every disabled tower runs again, then one tower
-  // drawn at random stops. Does nothing without towers.
+  // drawn at random among those standing on the map stops. Does nothing without such towers.
   static void disableOneAtRandom();
 
  private:

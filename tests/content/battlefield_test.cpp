@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/generation/blockMeshes.h"
 #include "content/generation/blockTemplates.h"
@@ -10,13 +13,65 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/rectTransform.h"
 #include "game/generation/levelGenerator.h"
+#include "game/placement/TowerPlacement.h"
+#include "game/placement/planeVisualizer.h"
+#include "game/run/playerStats.h"
+#include "game/shop/Shop.h"
 #include "support/worldFixture.h"
 
 namespace {
 
 class BattlefieldTest : public testsupport::WorldTest {};
+
+// A lunar battle whose map stands, with money for every tower placed by hand.
+class PlacementOnTheMapTest : public testsupport::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    engine::Random::seed(21);
+    engine::Prefs::setInt("selectedPlanet", 1);
+    w().loadSceneNow("SampleScene");
+    runSeconds(4.5);
+    placement = game::TowerPlacement::Instance;
+    camera = engine::Camera::main();
+    game::playerStats::money = 100000;
+  }
+  // Puts the shop record's tower in hand, as a shop button does.
+  void pick(const char* field) {
+    placement->SetTowerToPlace(game::Shop::Instance->blueprint(field), nullptr);
+    placement->updateText();
+    frames(1);
+  }
+  engine::Vec2 screenOf(const engine::Vec3& world) const { return engine::Vec2(camera->worldToScreenPoint(world)); }
+  // The blocks of a template on the map, with their occupation state.
+  std::vector<game::planeVisualizer*> blocks(const char* templateName) const {
+    std::vector<game::planeVisualizer*> out;
+    for (const auto& go : engine::world().objects()) {
+      if (!go || go->isDestroyed() || go->name() != std::string(templateName) + "(Clone)") continue;
+      if (auto* state = go->getComponent<game::planeVisualizer>()) out.push_back(state);
+    }
+    return out;
+  }
+  // Where a tower placed on the block stands (the block itself for one without a middle point).
+  static engine::Vec3 middle(const game::planeVisualizer* b) {
+    return b->middlePoint ? b->middlePoint->position() : b->transform()->position();
+  }
+  // The plains block whose middle point `spot` is, if any.
+  game::planeVisualizer* plainsBlockAt(const engine::Vec3& spot) const {
+    for (game::planeVisualizer* b : blocks(content::blockTemplates::kGround)) {
+      if (glm::distance(middle(b), spot) < 1e-3f) return b;
+    }
+    return nullptr;
+  }
+
+  game::TowerPlacement* placement = nullptr;
+  engine::Camera* camera = nullptr;
+};
 
 }  // namespace
 
@@ -112,4 +167,119 @@ TEST_F(BattlefieldTest, BlockedSpotPlacesStandOnGridCells) {
     EXPECT_TRUE(onCell) << go->transform()->position().x << "," << go->transform()->position().z;
   }
   EXPECT_GT(places, 0);
+}
+
+TEST_F(BattlefieldTest, TheFixedCameraFramesTheFieldClearOfTheShopAndThePanels) {
+  w().loadSceneNow("SampleScene");
+  frames(1);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->setPixelSize({1280.0f, 720.0f});
+  // Every panel of the battle's interface, those shown only at times too (the tower limit, the
+  // placement line and buttons while a tower is in hand).
+  const char* panels[] = {"Money Panel",  "Vandix Panel",       "Pause Button",   "Speed Up Button",
+                          "Wave Counter", "Next Wave Button",   "Shop Panel",     "Tower Counter",
+                          "Placement Info", "Placement Controls"};
+  std::vector<std::pair<std::string, engine::ui::Rect>> rects;
+  for (const char* name : panels) {
+    engine::GameObject* go = engine::findObjectByName(name, true);
+    ASSERT_NE(go, nullptr) << name;
+    rects.emplace_back(name, engine::ui::rectOf(go)->screenRect());
+  }
+  EXPECT_NEAR(rects[6].second.max.x, 1260.0f, 1.0f) << "the shop column at the right edge of 1280";
+  // The tops of the 9 x 15 blocks, plains and mountains, every half unit.
+  const float half = content::layout::kCellSize * 0.5f;
+  const engine::Vec3 low = content::layout::cellPosition(0, 0) - engine::Vec3(half, 0.0f, half);
+  const engine::Vec3 high =
+      content::layout::cellPosition(content::layout::kCols - 1, content::layout::kRows - 1) + engine::Vec3(half, 0.0f, half);
+  int covered = 0;
+  for (float x = low.x; x <= high.x + 1e-3f; x += 0.5f) {
+    for (float z = low.z; z <= high.z + 1e-3f; z += 0.5f) {
+      for (const float y : {0.0f, content::blocks::kMountainTop}) {
+        const engine::Vec3 s = camera->worldToScreenPoint({x, y, z});
+        for (const auto& [name, r] : rects) {
+          if (r.contains(engine::Vec2(s))) {
+            if (++covered <= 5) ADD_FAILURE() << name << " covers the field at " << x << "," << z;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(covered, 0);
+}
+
+TEST_F(PlacementOnTheMapTest, ATapOnEveryMountainGivesAPlainsTowerASpotOnTopOfAFreeBlock) {
+  pick("soldier");
+  const std::vector<game::planeVisualizer*> mountains = blocks(content::blockTemplates::kMountain);
+  ASSERT_FALSE(mountains.empty());
+  int spots = 0;
+  for (const game::planeVisualizer* m : mountains) {
+    const engine::Vec3 top = middle(m);
+    // The middle of its top and near each of its edges, where the ray passes on to the
+    // neighbours' sides.
+    for (const engine::Vec3 d : {engine::Vec3(0.0f), engine::Vec3(0.8f, 0.0f, 0.0f), engine::Vec3(-0.8f, 0.0f, 0.0f),
+                                 engine::Vec3(0.0f, 0.0f, 0.8f), engine::Vec3(0.0f, 0.0f, -0.8f)}) {
+      const auto spot = placement->chooseSpot(camera->screenPointToRay(screenOf(top + d)));
+      if (!spot) continue;
+      ++spots;
+      const game::planeVisualizer* block = plainsBlockAt(*spot);
+      ASSERT_NE(block, nullptr) << "tap at " << top.x + d.x << "," << top.z + d.z << " gave " << spot->x << ","
+                                << spot->y << "," << spot->z;
+      EXPECT_EQ(block->ocupied, 0);
+    }
+  }
+  EXPECT_GT(spots, 0);
+}
+
+TEST_F(PlacementOnTheMapTest, TapsOnAnOccupiedBlockPlaceEachTowerOnAFreeBlockOfItsOwn) {
+  // A plains block with plains all around it, away from the path.
+  game::planeVisualizer* target = nullptr;
+  for (game::planeVisualizer* b : blocks(content::blockTemplates::kGround)) {
+    int neighbours = 0;
+    for (const game::planeVisualizer* n : blocks(content::blockTemplates::kGround)) {
+      const engine::Vec3 d = middle(n) - middle(b);
+      if (std::abs(std::abs(d.x) + std::abs(d.z) - content::layout::kCellSize) < 1e-3f) ++neighbours;
+    }
+    if (neighbours == 4 && !b->nearPath) {
+      target = b;
+      break;
+    }
+  }
+  ASSERT_NE(target, nullptr);
+  std::vector<engine::GameObject*> towers;
+  for (int i = 0; i < 3; ++i) {
+    pick("soldier");
+    engine::GameObject* tower = placement->currentPlacingTower.get();
+    placement->handleTap(screenOf(middle(target)));
+    ASSERT_TRUE(placement->confirmPlacementBtn->activeSelf()) << "tower " << i;
+    placement->confirmPlacement();
+    frames(2);
+    towers.push_back(tower);
+  }
+  // A trench stands on a plains block beside the path and occupies it as well.
+  game::planeVisualizer* besidePath = nullptr;
+  for (game::planeVisualizer* b : blocks(content::blockTemplates::kGround)) {
+    if (b->nearPath && b->ocupied == 0) besidePath = b;
+  }
+  ASSERT_NE(besidePath, nullptr);
+  pick("trench");
+  engine::GameObject* trench = placement->currentPlacingTower.get();
+  placement->handleTap(screenOf(middle(besidePath)));
+  placement->confirmPlacement();
+  frames(2);
+  towers.push_back(trench);
+
+  for (std::size_t i = 0; i < towers.size(); ++i) {
+    const engine::Vec3 spot = towers[i]->transform()->position() - engine::Vec3(0.0f, 0.5f, 0.0f);
+    const game::planeVisualizer* block = plainsBlockAt(spot);
+    ASSERT_NE(block, nullptr) << "tower " << i << " stands on its block's middle";
+    EXPECT_EQ(block->ocupied, 1) << "tower " << i << " occupies the block under it";
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_GE(glm::distance(towers[i]->transform()->position(), towers[j]->transform()->position()),
+                content::layout::kCellSize - 1e-3f)
+          << "towers " << j << " and " << i;
+    }
+  }
+  EXPECT_EQ(plainsBlockAt(towers[0]->transform()->position() - engine::Vec3(0.0f, 0.5f, 0.0f)), target);
+  for (const game::planeVisualizer* b : blocks(content::blockTemplates::kGround)) EXPECT_LE(b->ocupied, 1);
 }

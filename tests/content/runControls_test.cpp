@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,10 +10,15 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
+#include "game/placement/TowerPlacement.h"
+#include "game/placement/planeVisualizer.h"
 #include "game/run/debuffs.h"
 #include "game/run/gameSpeedup.h"
 #include "game/run/playerStats.h"
@@ -100,6 +106,8 @@ TEST_F(RunControlsTest, TowerLimitAndBlockedSpotsAppearInTheirBattles) {
                 std::to_string(d->towerLeft));
     } else if (d->selectedDebuff == 15) {
       sawSpots = true;
+      // The markers go on the blocks once the map stands.
+      runSeconds(4.5);
       engine::GameObject* marker = engine::findObjectByName("Blocked Spot(Clone)");
       ASSERT_NE(marker, nullptr);
       EXPECT_EQ(marker->transform()->parent()->gameObject()->name(), "Blocked Spot Place");
@@ -108,6 +116,46 @@ TEST_F(RunControlsTest, TowerLimitAndBlockedSpotsAppearInTheirBattles) {
   }
   EXPECT_TRUE(sawLimit);
   EXPECT_TRUE(sawSpots);
+}
+
+TEST_F(RunControlsTest, BlockedSpotsTakeFreeBlocksOffThePathAndRefuseTowersByTapDragAndSnapping) {
+  engine::Prefs::setInt("hardcore", 1);
+  engine::Prefs::setInt("selectedPlanet", 1);
+  w().loadSceneNow("SampleScene");
+  game::debuffs::Instance->DEBUGDisableRandom = true;
+  game::debuffs::Instance->selectedDebuff = 15;
+  runSeconds(4.5);
+  game::TowerPlacement* placement = game::TowerPlacement::Instance;
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const int ocupied = engine::Layers::nameToLayer("ocupied");
+  int plainsMarkers = 0;
+  for (const auto& go : w().objects()) {
+    if (!go || go->name() != "Blocked Spot(Clone)" || go->isDestroyed()) continue;
+    const engine::Vec3 top = go->transform()->position();
+    // The block under the marker: a free block's placeable, now occupied by the marker.
+    engine::RaycastHit under;
+    ASSERT_TRUE(engine::Physics::raycast(top + engine::Vec3(0.0f, 0.05f, 0.0f), {0.0f, -1.0f, 0.0f}, under, 5.0f,
+                                         ~engine::Layers::getMask({"terrain"}), engine::QueryTriggers::ignore));
+    auto* block = under.gameObject()->transform()->parent()->gameObject()->getComponent<game::planeVisualizer>();
+    ASSERT_NE(block, nullptr) << "never on the path";
+    EXPECT_EQ(under.gameObject()->layer(), ocupied);
+    if (block->layerIndex != engine::Layers::nameToLayer("ground")) continue;
+    ++plainsMarkers;
+    // A plains tower tapped, dragged or snapped onto it never stands on its block.
+    placement->placeableOn = 0;
+    placement->applyTerrainRule();
+    const auto onBlock = [&](const engine::Vec3& p) {
+      return std::abs(p.x - top.x) < 0.95f && std::abs(p.z - top.z) < 0.95f;
+    };
+    const engine::Ray ray = camera->screenPointToRay(engine::Vec2(camera->worldToScreenPoint(top + engine::Vec3(0.0f, 0.1f, 0.0f))));
+    const auto tapped = placement->chooseSpot(ray);
+    EXPECT_TRUE(!tapped || !onBlock(*tapped)) << "tap at " << top.x << "," << top.z;
+    EXPECT_FALSE(placement->dragValidity(ray).valid) << "drag at " << top.x << "," << top.z;
+    const auto snapped = placement->FindNearestValidPosition(top);
+    EXPECT_TRUE(!snapped || !onBlock(*snapped)) << "snap at " << top.x << "," << top.z;
+  }
+  EXPECT_GT(plainsMarkers, 0);
 }
 
 TEST_F(RunControlsTest, EveryDebuffHasADistinctDescriptionInFourLanguagesThatFitsTheScreen) {

@@ -29,6 +29,7 @@
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/fire.h"
+#include "game/towers/towerDisabler.h"
 #include "support/enemyHelpers.h"
 #include "support/towerHelpers.h"
 #include "support/worldFixture.h"
@@ -44,6 +45,37 @@ class TowerTemplatesTest : public testsupport::WorldTest {
     return root->getComponentsInChildren<game::ShootingSystem>(true);
   }
 };
+
+TEST_F(TowerTemplatesTest, DebuffTenSwitchesOffARunsOnlyTrenchThroughItsUnitsAndNeverTheTowerInHand) {
+  // The trench as the confirmation leaves it: its units placed, its own component not.
+  engine::GameObject* trench = engine::instantiate(towers::kTrench, engine::Vec3(0.0f), engine::kQuatIdentity);
+  for (engine::GameObject* unit : trench->getComponent<game::TowerBehaviour>()->trenchUnitsObjects) {
+    unit->getComponent<game::TowerBehaviour>()->isPlaced = true;
+  }
+  engine::GameObject* inHand = engine::instantiate(towers::kSoldier, {6.0f, 0.0f, 0.0f}, engine::kQuatIdentity);
+  frames(1);
+  const auto running = [](engine::GameObject* root) {
+    bool any = false;
+    for (auto* gun : root->getComponentsInChildren<game::ShootingSystem>(true)) any = any || gun->enabled();
+    for (auto* aim : root->getComponentsInChildren<game::Targeting>(true)) any = any || aim->enabled();
+    return any;
+  };
+  for (int wave = 0; wave < 8; ++wave) {
+    game::towerDisabler::disableOneAtRandom();
+    EXPECT_FALSE(running(trench)) << "after wave " << wave;
+    EXPECT_TRUE(running(inHand)) << "after wave " << wave;
+  }
+  // Placed at last, the soldier takes its turns too and the trench runs again between them.
+  inHand->getComponent<game::TowerBehaviour>()->isPlaced = true;
+  int soldierTurns = 0;
+  for (int wave = 0; wave < 20; ++wave) {
+    game::towerDisabler::disableOneAtRandom();
+    EXPECT_NE(running(trench), running(inHand)) << "one of the two, after wave " << wave;
+    soldierTurns += running(inHand) ? 0 : 1;
+  }
+  EXPECT_GT(soldierTurns, 0);
+  EXPECT_LT(soldierTurns, 20);
+}
 
 TEST_F(TowerTemplatesTest, EveryGunTowerHasATurningTurretAGunAndALookOfItsOwn) {
   const std::set<std::string> kinds{"Soldier", "Cannon", "Laser", "Trench", "Flamethrower", "WaterBase"};

@@ -315,4 +315,78 @@ TEST_F(TowerPlacementTest, DragAndDropFollowsThePointerAndConfirmsOnTheHeldButto
   EXPECT_EQ(game::playerStats::money, 900);
 }
 
+TEST_F(TowerPlacementTest, DragAndDropThrowsTheTowerInHandAwayByTheDiscardButtonAndByEscape) {
+  build(false, 1);
+  engine::GameObject* canvas = engine::ui::createCanvas("Placement UI");
+  engine::ui::Button* discard = engine::ui::createButton("Discard", canvas->transform(), "Discard", engine::Vec4(1.0f));
+  engine::ui::rectOf(discard->gameObject())->place({1.0f, 0.0f}, {200.0f, 200.0f});
+  discard->onClick.addListener([this] { placement->discardPlacement(); });
+  placement->discardPlacementBtn = discard->gameObject();
+  placement->discardPlacementButtonEvent = discard;
+  const Vec2 overDiscard{1180.0f, 100.0f};
+
+  shop->selectSoldier();
+  frames(1);
+  const Vec2 spot = kMiddle + Vec2(40.0f, -30.0f);
+  w().input().queueMousePosition(spot);
+  frames(2);
+  ASSERT_TRUE(standsOver(spot));
+  EXPECT_TRUE(discard->gameObject()->activeSelf()) << "offered while the tower is not being dragged";
+  press(spot);
+  EXPECT_FALSE(discard->gameObject()->activeSelf()) << "hidden while it is";
+  release(spot);
+  runSeconds(0.6);
+  // Over to the button with the tower in hand: the press there is no drop where it last stood.
+  engine::Ref<engine::GameObject> first(inHand());
+  w().input().queueMousePosition(overDiscard);
+  frames(1);
+  press(overDiscard);
+  release(overDiscard);
+  frames(1);
+  EXPECT_FALSE(placement->isPlacing);
+  EXPECT_FALSE(first) << "thrown away";
+  EXPECT_EQ(game::playerStats::money, 1000) << "nothing was placed or paid";
+
+  for (const int scheme : {1, 0}) {
+    placement->DragDrop = scheme == 1;
+    placement->PointClick = scheme == 0;
+    shop->selectSoldier();
+    frames(1);
+    engine::Ref<engine::GameObject> held(inHand());
+    ASSERT_TRUE(held);
+    w().input().queueKey(engine::Key::escape, true);
+    frames(1);
+    w().input().queueKey(engine::Key::escape, false);
+    frames(1);
+    EXPECT_FALSE(placement->isPlacing) << "Escape, scheme " << scheme;
+    EXPECT_FALSE(held) << "Escape, scheme " << scheme;
+  }
+}
+
+TEST_F(TowerPlacementTest, ASecondPickForgetsTheTowerItReplacesAndWaitsForItsOwnSpot) {
+  build(false);
+  shop->selectSoldier();
+  frames(1);
+  press(kMiddle);
+  release(kMiddle);
+  ASSERT_TRUE(confirm->activeSelf());
+  engine::Ref<engine::GameObject> first(inHand());
+  shop->selectSoldier();
+  EXPECT_FALSE(confirm->activeSelf()) << "the new tower has no spot yet";
+  frames(2);
+  ASSERT_FALSE(first);
+  engine::GameObject* second = inHand();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(placement->towerBehaviour.get(), second->getComponent<game::TowerBehaviour>());
+  EXPECT_FALSE(placement->towerCollider) << "nothing read from the tower that went";
+  const Vec2 spot = kMiddle + Vec2(60.0f, 0.0f);
+  press(spot);
+  release(spot);
+  placement->confirmPlacement();
+  EXPECT_TRUE(second->getComponent<game::TowerBehaviour>()->isPlaced);
+  EXPECT_EQ(second->layer(), engine::Layers::nameToLayer("tower"));
+  EXPECT_FALSE(placement->towerBehaviour) << "forgotten with the tower in hand";
+  EXPECT_FALSE(placement->towerCollider);
+}
+
 }  // namespace

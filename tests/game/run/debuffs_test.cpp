@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audioSystem.h"
@@ -9,8 +10,11 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/uiFactory.h"
+#include "game/placement/planeVisualizer.h"
 #include "game/run/debuffs.h"
 #include "support/worldFixture.h"
 
@@ -24,6 +28,24 @@ std::vector<std::string> numbered(const char* prefix) {
   std::vector<std::string> out;
   for (int i = 0; i < debuffs::kDebuffCount; ++i) out.push_back(prefix + std::to_string(i));
   return out;
+}
+
+// A map block as placement sees it: a root with its occupation state, a placeable box of
+// `layer` whose top is at `top`, and the middle of that top.
+engine::GameObject* block(float x, const char* layer, float top = 0.0f) {
+  engine::GameObject* root = engine::GameObject::create("Block");
+  root->transform()->setPosition({x, 0.0f, 0.0f});
+  engine::GameObject* placeable = engine::GameObject::create("Placeable", root->transform());
+  placeable->setLayer(engine::Layers::nameToLayer(layer));
+  auto* box = placeable->addComponent<engine::BoxCollider>();
+  box->setSize({2.0f, 1.0f, 2.0f});
+  box->setCenter({0.0f, top - 0.5f, 0.0f});
+  auto* state = root->addComponent<game::planeVisualizer>();
+  state->placingObj = placeable;
+  engine::GameObject* middle = engine::GameObject::create("Middle Point", root->transform());
+  middle->transform()->setLocalPosition({0.0f, top, 0.0f});
+  state->middlePoint = middle->transform();
+  return root;
 }
 
 class DebuffsTest : public testsupport::WorldTest {
@@ -40,7 +62,12 @@ class DebuffsTest : public testsupport::WorldTest {
     counter = engine::ui::createText("Counter Text", counterPanel->transform(), "", 24.0f);
     counterPanel->setActive(false);
     places.clear();
-    for (int i = 0; i < placeCount; ++i) places.push_back(engine::GameObject::create("Place"));
+    for (int i = 0; i < placeCount; ++i) {
+      const float x = 4.0f * static_cast<float>(i);
+      block(x, "ground");
+      places.push_back(engine::GameObject::create("Place"));
+      places.back()->transform()->setPosition({x, 0.0f, 0.0f});
+    }
 
     auto* d = engine::GameObject::create("Debuffs")->addComponent<debuffs>();
     d->DEBUGDisableRandom = fixed >= 0;
@@ -207,7 +234,72 @@ TEST_F(DebuffsTest, BlockedSpotsPutThreeToThirteenMarkersOnTheCandidatePlaces) {
   EXPECT_EQ(markers(), 0);
   engine::Log::clear();
   rebuild(15, 0);
-  EXPECT_TRUE(engine::Log::contains("no places for blocked-spot markers"));
+  EXPECT_TRUE(engine::Log::contains("no places over free blocks for blocked-spot markers"));
+}
+
+TEST_F(DebuffsTest, BlockedSpotsStandOnTheTopsOfFreeBlocksOffThePathAndOccupyThem) {
+  engine::Prefs::setInt("hardcore", 1);
+  struct Case {
+    const char* what;
+    float x;
+    const char* layer;
+    float top;
+    bool marked;
+  };
+  // Far from the fixture's own blocks; the path piece has no occupation state, as on the map.
+  const Case cases[] = {{"plains", 40.0f, "ground", 0.0f, true},
+                        {"a mountain", 44.0f, "hill", 1.2f, true},
+                        {"an occupied block", 48.0f, "ground", 0.0f, false},
+                        {"nothing under the place", 52.0f, nullptr, 0.0f, false},
+                        {"the path", 56.0f, "path", -0.08f, false}};
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    engine::Random::seed(seed);
+    restartWorld();
+    std::vector<game::planeVisualizer*> blocks;
+    std::vector<engine::GameObject*> candidates;
+    for (const Case& c : cases) {
+      game::planeVisualizer* state = nullptr;
+      if (c.layer && std::string_view(c.layer) == "path") {
+        engine::GameObject* piece = engine::GameObject::create("Path");
+        piece->setLayer(engine::Layers::nameToLayer("path"));
+        piece->transform()->setPosition({c.x, c.top - 0.5f, 0.0f});
+        piece->addComponent<engine::BoxCollider>()->setSize({2.0f, 1.0f, 2.0f});
+      } else if (c.layer) {
+        state = block(c.x, c.layer, c.top)->getComponent<game::planeVisualizer>();
+      }
+      blocks.push_back(state);
+      engine::GameObject* place = engine::GameObject::create("Candidate");
+      place->transform()->setPosition({c.x, 0.0f, 0.0f});
+      candidates.push_back(place);
+    }
+    frames(1);
+    blocks[2]->setOccupation(true);
+    auto* d = engine::GameObject::create("Debuffs")->addComponent<debuffs>();
+    d->DEBUGDisableRandom = true;
+    d->selectedDebuff = 15;
+    for (auto* p : candidates) d->positions.emplace_back(p);
+    d->disabledEffect = "Test Blocked Spot";
+    frames(2);
+    int total = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      const auto& markers = candidates[i]->transform()->children();
+      total += static_cast<int>(markers.size());
+      if (!c.marked) {
+        EXPECT_TRUE(markers.empty()) << c.what << ", seed " << seed;
+        continue;
+      }
+      for (const engine::Transform* m : markers) {
+        EXPECT_FLOAT_EQ(m->position().y, c.top) << c.what << ": on the block's top";
+      }
+      EXPECT_EQ(blocks[i]->ocupied, static_cast<int>(markers.size())) << c.what;
+      if (!markers.empty()) {
+        EXPECT_EQ(blocks[i]->placingObj->layer(), engine::Layers::nameToLayer("ocupied")) << c.what;
+      }
+    }
+    EXPECT_GE(total, 3) << "seed " << seed;
+    EXPECT_LE(total, 13) << "seed " << seed;
+  }
 }
 
 TEST_F(DebuffsTest, WonDebuffsAreSavedInOrderOnceEach) {
