@@ -126,8 +126,6 @@ class waveGenerator : public engine::Component {
   // Starts the next wave; refused (false) while the win is pending or generateBtn is not
   // interactable.
   bool StartSpawning();
-  // Wave 100 is cleared and the win not yet declared.
-  bool winPending() const;
   // The next-wave button and the Return key.
   void StartSpawningOnKey();
   // The win screen's continue.
@@ -153,6 +151,8 @@ class waveGenerator : public engine::Component {
     waveGenerator& owner_;
   };
 
+  // Wave 100 is cleared and the win not yet declared.
+  bool winPending() const;
   void placeSecondSpawnPoint();
   void clearWave();
   void returnKey();

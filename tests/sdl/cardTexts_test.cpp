@@ -3,6 +3,7 @@
 // measured with the bundled font on the 1280 x 720 canvas.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/prefs.h"
@@ -16,17 +17,26 @@ namespace {
 
 namespace ui = engine::ui;
 
-class CardTextsTest : public testsupport::RenderTest {};
+class CardTextsTest : public testsupport::RenderTest {
+ protected:
+  // A new battle in each of the four languages, `seconds` in.
+  void inEachLanguage(double seconds, const std::function<void()>& check) {
+    for (const int language : {0, 1, 2, 3}) {
+      SCOPED_TRACE(language);
+      restartWorld();
+      engine::Prefs::setInt("language", language);
+      w().loadSceneNow("SampleScene");
+      runSeconds(seconds);
+      check();
+    }
+  }
+};
 
-ui::Rect screenRectOf(const engine::GameObject* go) { return ui::rectOf(const_cast<engine::GameObject*>(go))->screenRect(); }
+ui::Rect screenRectOf(engine::GameObject* go) { return ui::rectOf(go)->screenRect(); }
 
 TEST_F(CardTextsTest, EveryTowersCardTextFitsItsCardInEachLanguage) {
-  for (const int language : {0, 1, 2, 3}) {
-    SCOPED_TRACE(language);
-    restartWorld();
-    engine::Prefs::setInt("language", language);
-    w().loadSceneNow("SampleScene");
-    runSeconds(5.0);
+  // The start draw is dealt 4 s in.
+  inEachLanguage(5.0, [this] {
     auto* c = engine::findObjectByName("Start Card 1")->getComponent<game::card>();
     ASSERT_NE(c, nullptr);
     for (int tower = 0; tower < static_cast<int>(c->towerTypes.size()); ++tower) {
@@ -48,23 +58,19 @@ TEST_F(CardTextsTest, EveryTowersCardTextFitsItsCardInEachLanguage) {
       EXPECT_GE(screenRectOf(c->descriptionObj).min.y, screenRectOf(c->buttons).max.y) << "the pick button covers it";
       // The card holds all its parts.
       const ui::Rect card = screenRectOf(c->gameObject());
-      for (const engine::GameObject* part : {c->headerObj, c->descriptionObj, c->buttons, c->placeableObj}) {
+      for (engine::GameObject* part : {c->headerObj, c->descriptionObj, c->buttons, c->placeableObj}) {
         const ui::Rect r = screenRectOf(part);
         EXPECT_GE(r.min.y, card.min.y - 0.5f) << part->name();
         EXPECT_LE(r.max.y, card.max.y + 0.5f) << part->name();
       }
       c->focusCard(false);
     }
-  }
+  });
 }
 
 TEST_F(CardTextsTest, EveryShopButtonNameFitsOneLineInEachLanguage) {
-  for (const int language : {0, 1, 2, 3}) {
-    SCOPED_TRACE(language);
-    restartWorld();
-    engine::Prefs::setInt("language", language);
-    w().loadSceneNow("SampleScene");
-    runSeconds(2.5);
+  // The names take the language within 2 s.
+  inEachLanguage(2.5, [this] {
     int buttons = 0;
     for (const auto& go : w().objects()) {
       if (!go || !go->name().ends_with(" Shop Button")) continue;
@@ -74,7 +80,7 @@ TEST_F(CardTextsTest, EveryShopButtonNameFitsOneLineInEachLanguage) {
       EXPECT_LE(name->preferredSize().x, room.x) << name->text();
     }
     EXPECT_EQ(buttons, 6);
-  }
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/placement/planeVisualizer.h"
 #include "game/placement/smartSnapping.h"
 #include "game/towers/TowerBehaviour.h"
+#include "support/blockHelpers.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -17,25 +18,8 @@ using engine::Vec3;
 
 class OccupationTest : public testsupport::WorldTest {
  protected:
-  // A block as the map lays it: a placeable box on its terrain layer and a trigger marker on top.
   game::planeVisualizer* block(const char* layer, float x, bool water = false) {
-    engine::GameObject* root = engine::GameObject::create("Block");
-    root->transform()->setPosition({x, 0.0f, 0.0f});
-    engine::GameObject* placeable = engine::GameObject::create("Placeable", root->transform());
-    placeable->setLayer(engine::Layers::nameToLayer(layer));
-    auto* box = placeable->addComponent<engine::BoxCollider>();
-    box->setSize({2.0f, 1.0f, 2.0f});
-    box->setCenter({0.0f, -0.5f, 0.0f});
-    engine::GameObject* marker = engine::GameObject::create("Terrain Marker", root->transform());
-    marker->setLayer(engine::Layers::nameToLayer("terrain"));
-    marker->setTag("terrain");
-    auto* trigger = marker->addComponent<engine::BoxCollider>();
-    trigger->setTrigger(true);
-    trigger->setSize({1.2f, 0.1f, 1.2f});
-    auto* visual = root->addComponent<game::planeVisualizer>();
-    visual->placingObj = placeable;
-    visual->water = water;
-    return visual;
+    return testsupport::layBlock(layer, x, 0.0f, water);
   }
   engine::GameObject* tower(float x, bool water = false) {
     engine::GameObject* go = engine::GameObject::create("Tower");

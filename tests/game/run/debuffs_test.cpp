@@ -16,6 +16,7 @@
 #include "engine/ui/uiFactory.h"
 #include "game/placement/planeVisualizer.h"
 #include "game/run/debuffs.h"
+#include "support/blockHelpers.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -28,24 +29,6 @@ std::vector<std::string> numbered(const char* prefix) {
   std::vector<std::string> out;
   for (int i = 0; i < debuffs::kDebuffCount; ++i) out.push_back(prefix + std::to_string(i));
   return out;
-}
-
-// A map block as placement sees it: a root with its occupation state, a placeable box of
-// `layer` whose top is at `top`, and the middle of that top.
-engine::GameObject* block(float x, const char* layer, float top = 0.0f) {
-  engine::GameObject* root = engine::GameObject::create("Block");
-  root->transform()->setPosition({x, 0.0f, 0.0f});
-  engine::GameObject* placeable = engine::GameObject::create("Placeable", root->transform());
-  placeable->setLayer(engine::Layers::nameToLayer(layer));
-  auto* box = placeable->addComponent<engine::BoxCollider>();
-  box->setSize({2.0f, 1.0f, 2.0f});
-  box->setCenter({0.0f, top - 0.5f, 0.0f});
-  auto* state = root->addComponent<game::planeVisualizer>();
-  state->placingObj = placeable;
-  engine::GameObject* middle = engine::GameObject::create("Middle Point", root->transform());
-  middle->transform()->setLocalPosition({0.0f, top, 0.0f});
-  state->middlePoint = middle->transform();
-  return root;
 }
 
 class DebuffsTest : public testsupport::WorldTest {
@@ -64,7 +47,7 @@ class DebuffsTest : public testsupport::WorldTest {
     places.clear();
     for (int i = 0; i < placeCount; ++i) {
       const float x = 4.0f * static_cast<float>(i);
-      block(x, "ground");
+      testsupport::layBlock("ground", x);
       places.push_back(engine::GameObject::create("Place"));
       places.back()->transform()->setPosition({x, 0.0f, 0.0f});
     }
@@ -265,7 +248,7 @@ TEST_F(DebuffsTest, BlockedSpotsStandOnTheTopsOfFreeBlocksOffThePathAndOccupyThe
         piece->transform()->setPosition({c.x, c.top - 0.5f, 0.0f});
         piece->addComponent<engine::BoxCollider>()->setSize({2.0f, 1.0f, 2.0f});
       } else if (c.layer) {
-        state = block(c.x, c.layer, c.top)->getComponent<game::planeVisualizer>();
+        state = testsupport::layBlock(c.layer, c.x, c.top);
       }
       blocks.push_back(state);
       engine::GameObject* place = engine::GameObject::create("Candidate");
