@@ -1,7 +1,8 @@
-// The desktop renderer's frame on a busy battlefield: 135 blocks, 80 towers, 400 enemies and 200
-// particles under a HUD, at 1280 x 720 (Mesa's software renderer on machines without a GPU).
-// Counters: frames per second, the renderer's draw calls against the distinct mesh-material
-// pairs it drew, and the interface's draw calls.
+// The desktop renderer's frame at 1280 x 720 (Mesa's software renderer on machines without a GPU):
+// a busy battlefield of plain shapes (135 blocks, 80 towers, 400 enemies and 200 particles under
+// a HUD), and the real battle scene idle (map, base, three towers) and late (80 towers firing at
+// 400 walking enemies). Counters: frames per second, the renderer's draw calls against the
+// distinct mesh-material pairs it drew, the interface's draw calls, and the triangles drawn.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +22,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/uiFactory.h"
+#include "support/allocationCounter.h"
+#include "support/battleScene.h"
 
 namespace {
 
@@ -139,9 +142,9 @@ Battlefield buildBattlefield() {
   return field;
 }
 
-void BM_RenderBattlefieldFrame(benchmark::State& state) {
-  // Drawn offscreen unless SDL_VIDEODRIVER says otherwise (x11 under Xvfb adds the copy to the X
-  // server); the sound device is not what is measured.
+// Drawn offscreen unless SDL_VIDEODRIVER says otherwise (x11 under Xvfb adds the copy to the X
+// server); the sound device is not what is measured.
+std::unique_ptr<engine::SdlBackend> openWindow() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::setEcho(false);
@@ -151,7 +154,24 @@ void BM_RenderBattlefieldFrame(benchmark::State& state) {
   config.visible = false;
   config.vsync = false;
   config.audio = false;
-  std::unique_ptr<engine::SdlBackend> backend = engine::createSdlBackend(config);
+  return engine::createSdlBackend(config);
+}
+
+void reportFrameStats(benchmark::State& state, const engine::SdlBackend& backend) {
+  const engine::SdlFrameStats& s = backend.stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = s.sceneDrawCalls;
+  state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
+  state.counters["meshMaterialPairs"] = s.meshMaterialPairs;
+  state.counters["uiDrawCalls"] = s.uiDrawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["particles"] = s.particles;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["shadowTriangles"] = static_cast<double>(s.shadowTriangles);
+}
+
+void BM_RenderBattlefieldFrame(benchmark::State& state) {
+  std::unique_ptr<engine::SdlBackend> backend = openWindow();
   if (!backend) {
     state.SkipWithError("no OpenGL window");
     return;
@@ -172,15 +192,39 @@ void BM_RenderBattlefieldFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 5; ++i) step();
   for (auto _ : state) step();
-  const engine::SdlFrameStats& s = backend->stats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawCalls"] = s.sceneDrawCalls;
-  state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
-  state.counters["meshMaterialPairs"] = s.meshMaterialPairs;
-  state.counters["uiDrawCalls"] = s.uiDrawCalls;
-  state.counters["instances"] = s.instances;
-  state.counters["particles"] = s.particles;
+  reportFrameStats(state, *backend);
 }
 BENCHMARK(BM_RenderBattlefieldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real battle scene drawn as the game's loop draws it; range(0) towers, range(1) enemies.
+void BM_RenderBattle(benchmark::State& state) {
+  std::unique_ptr<engine::SdlBackend> backend = openWindow();
+  if (!backend) {
+    state.SkipWithError("no OpenGL window");
+    return;
+  }
+  benchsupport::prepareBattleSettings();
+  engine::World world;
+  benchsupport::openBattle(world, 7);
+  benchsupport::placeTowersBesidePath(static_cast<int>(state.range(0)));
+  benchsupport::walkEnemies(static_cast<int>(state.range(1)));
+  const auto step = [&] {
+    backend->pollEvents(world.input());
+    world.frame(1.0 / 60.0);
+    backend->present(world);
+  };
+  for (int i = 0; i < 60; ++i) step();
+  const std::uint64_t before = benchsupport::allocationCount();
+  for (auto _ : state) step();
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(benchsupport::allocationCount() - before) / static_cast<double>(state.iterations());
+  reportFrameStats(state, *backend);
+}
+BENCHMARK(BM_RenderBattle)
+    ->ArgNames({"towers", "enemies"})
+    ->Args({3, 0})
+    ->Args({80, 400})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -562,7 +562,13 @@ void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches) {
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::size_t>(part.indexStart) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
-    if (&pass != &casters_) ++stats_.drawCalls;
+    const long triangles = static_cast<long>(part.indexCount / 3) * static_cast<long>(b.count);
+    if (&pass != &casters_) {
+      ++stats_.drawCalls;
+      stats_.triangles += triangles;
+    } else {
+      stats_.shadowTriangles += triangles;
+    }
   }
 }
 
@@ -592,6 +598,7 @@ void SceneRenderer::drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  ++stats_.triangles;
   countPair(&sky_, &m);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -659,6 +666,7 @@ void SceneRenderer::drawLines(RenderScene& scene, const Mat4& viewProj, const Ve
     lineIndices_.upload(lineIdx_.data(), lineIdx_.size() * sizeof(std::uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineIdx_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(lineIdx_.size() / 3);
     countPair(&lineVao_, material);
   }
 }
@@ -715,6 +723,7 @@ void SceneRenderer::drawParticles(RenderScene& scene, const Mat4& viewProj, cons
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sortedData.size()));
     ++stats_.drawCalls;
     stats_.particles += static_cast<int>(sortedData.size());
+    stats_.triangles += 2 * static_cast<long>(sortedData.size());
     countPair(&particleVao_, material);
   }
 }

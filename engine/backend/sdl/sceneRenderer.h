@@ -29,6 +29,10 @@ struct SceneStats {
   int instances = 0;
   int culled = 0;
   int particles = 0;
+  // Triangles sent to the driver: the view's (sky, lines and particles included) and the
+  // shadow map's.
+  long triangles = 0;
+  long shadowTriangles = 0;
 };
 
 // Lives as long as the GL context it was made in.

@@ -247,7 +247,8 @@ void SdlBackend::Impl::drawFrame(World& world, float dt) {
   }
   if (ui::UiSystem* uiSystem = world.findSystem<ui::UiSystem>()) ui->draw(*uiSystem, w, h, dt);
   const sdl::SceneStats& s = scene->stats();
-  stats = {s.drawCalls, s.shadowDrawCalls, ui->drawCalls(), s.meshMaterialPairs, s.instances, s.culled, s.particles};
+  stats = {s.drawCalls, s.shadowDrawCalls, ui->drawCalls(), s.meshMaterialPairs, s.instances, s.culled, s.particles,
+           s.triangles, s.shadowTriangles};
   if (!glErrorLogged) {
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
       logError(cat("OpenGL reported error 0x", std::hex, err, " while drawing a frame"));

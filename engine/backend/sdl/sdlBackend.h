@@ -33,6 +33,8 @@ struct SdlFrameStats {
   int instances = 0;
   int culled = 0;
   int particles = 0;
+  long triangles = 0;  // the view's, sky, lines and particles included
+  long shadowTriangles = 0;
 };
 
 // Lives for the process; one window at a time.
