@@ -9,7 +9,19 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/world.h"
+
 namespace engine {
+
+void Component::FixedUpdate() {
+  if (gameObject_ && gameObject_->world_) gameObject_->world_->leavePhase(this, World::kFixedPhase);
+}
+void Component::Update() {
+  if (gameObject_ && gameObject_->world_) gameObject_->world_->leavePhase(this, World::kUpdatePhase);
+}
+void Component::LateUpdate() {
+  if (gameObject_ && gameObject_->world_) gameObject_->world_->leavePhase(this, World::kLatePhase);
+}
 
 std::string Component::typeName() const {
   // Demangling allocates; the dump asks for the same few names many times.

@@ -41,9 +41,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override one of these three is taken off that phase's list the
+  // first time the world calls it, so the frame walks only components with work to do.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -93,7 +95,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyRequested_ = false;
-  int worldIndex_ = -1;  // place in the world's update list
+  // Place in each of the world's phase lists (FixedUpdate, Update, LateUpdate); -1 when off it.
+  int phaseSlot_[3] = {-1, -1, -1};
   int routineCount_ = 0;  // live routines; lets stopAllRoutines skip the scan
   int invokeCount_ = 0;   // pending delayed calls
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,13 +50,24 @@ class GameObject final : public Object {
     return raw;
   }
 
+  // The answer for each type asked is kept until the object's components change, so asking
+  // again costs a short walk over type ids rather than a cast of every component.
   template <class T>
   T* getComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const CachedComponent& e : componentCache_) {
+      if (e.type == type) return static_cast<T*>(e.component);
+    }
+    T* found = nullptr;
     for (const auto& c : components_) {
       if (c->destroyRequested_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
     }
-    return nullptr;
+    componentCache_.push_back({type, static_cast<void*>(found)});
+    return found;
   }
 
   template <class T>
@@ -118,6 +130,7 @@ class GameObject final : public Object {
 
   void attach(std::unique_ptr<Component> component);
   void hierarchyChanged();
+  void forgetComponents() { componentCache_.clear(); }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -132,6 +145,11 @@ class GameObject final : public Object {
   World* world_ = nullptr;
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
+  struct CachedComponent {
+    const std::type_info* type;
+    void* component;  // the T* found, or null
+  };
+  mutable std::vector<CachedComponent> componentCache_;
 };
 
 }  // namespace engine

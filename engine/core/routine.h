@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/pool.h"
+
 namespace engine {
 
 class Component;
@@ -35,6 +37,8 @@ class Routine {
   struct promise_type {
     RoutineEntry* entry = nullptr;
     std::coroutine_handle<> continuation;
+    // Frames come from the pool: a burn or a shot's animation starts one every few frames.
+    ENGINE_POOLED_ALLOCATION
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -103,6 +107,7 @@ WaitAwaiter waitWhile(std::function<bool()> predicate);
 
 // One live routine as the scheduler keeps it.
 struct RoutineEntry {
+  ENGINE_POOLED_ALLOCATION
   std::uint64_t id = 0;
   Component* owner = nullptr;
   Routine::Handle root;

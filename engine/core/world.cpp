@@ -77,6 +77,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  forgetComponents();
   if (!inScene_ || !world_) return;
   world_->registerComponent(c);
   if (dormant_ || !activeInHierarchy_ || destroyRequested_) return;
@@ -168,8 +169,48 @@ GameObject* World::createObject(std::string name, Transform* parent) {
 }
 
 void World::registerComponent(Component* c) {
-  c->worldIndex_ = static_cast<int>(components_.size());
-  components_.push_back(c);
+  for (int p = 0; p < 3; ++p) {
+    c->phaseSlot_[p] = static_cast<int>(phases_[p].size());
+    phases_[p].push_back(c);
+  }
+}
+
+void World::leavePhase(Component* c, int phase) {
+  const int slot = c->phaseSlot_[phase];
+  auto& list = phases_[phase];
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() || list[static_cast<std::size_t>(slot)] != c) return;
+  list[static_cast<std::size_t>(slot)] = nullptr;
+  c->phaseSlot_[phase] = -1;
+  phasesDirty_ = true;
+}
+
+void World::compactPhases() {
+  if (!phasesDirty_) return;
+  phasesDirty_ = false;
+  for (int p = 0; p < 3; ++p) {
+    auto& list = phases_[p];
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      Component* c = list[r];
+      if (!c) continue;
+      c->phaseSlot_[p] = static_cast<int>(w);
+      list[w++] = c;
+    }
+    list.resize(w);
+  }
+}
+
+template <class Call>
+void World::runPhase(int phase, Call call) {
+  // By index and up to the length at the start: components created meanwhile wait for the next
+  // phase, and the list only moves at the end of the frame.
+  const auto& list = phases_[phase];
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
+      call(*c);
+    }
+  }
 }
 
 GameObject* World::findObjectByName(std::string_view name, bool includeInactive) const {
@@ -224,9 +265,13 @@ void World::updateHierarchyActivity(GameObject* go) {
       deactivateObject(go);
     }
   }
-  // A callback above may have changed the children; walk a copy.
-  const std::vector<Transform*> children = go->transform_.children_;
-  for (Transform* child : children) updateHierarchyActivity(child->owner_);
+  // A callback above may have changed the children; walk a copy, kept on one shared stack that
+  // the calls for the children grow above this call's part and give back.
+  const std::size_t first = hierarchyStack_.size();
+  hierarchyStack_.insert(hierarchyStack_.end(), go->transform_.children_.begin(), go->transform_.children_.end());
+  const std::size_t last = hierarchyStack_.size();
+  for (std::size_t i = first; i < last; ++i) updateHierarchyActivity(hierarchyStack_[i]->owner_);
+  hierarchyStack_.resize(first);
 }
 
 void World::activateObject(GameObject* go) {
@@ -280,8 +325,10 @@ void World::queueStart(Component* c) {
 
 void World::flushStarts() {
   if (startQueue_.empty()) return;
-  // Components queued while these Starts run wait for the next phase.
-  std::vector<Component*> batch;
+  // Components queued while these Starts run wait for the next phase. The batch borrows the
+  // room of the last one and gives it back, so a steady frame allocates nothing.
+  std::vector<Component*> batch = std::move(startBatch_);
+  batch.clear();
   batch.swap(startQueue_);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
@@ -293,6 +340,8 @@ void World::flushStarts() {
     c->started_ = true;
     c->Start();
   }
+  batch.clear();
+  startBatch_ = std::move(batch);
 }
 
 // --- destruction ---------------------------------------------------------------------------------
@@ -313,6 +362,7 @@ void World::destroy(GameObject* go, double delay) {
 void World::destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
   c->destroyRequested_ = true;
+  if (c->gameObject_) c->gameObject_->forgetComponents();
   componentDestroyQueue_.push_back(c);
 }
 
@@ -321,7 +371,8 @@ void World::markDestroyed(GameObject* go) {
   go->destroyRequested_ = true;
   destroyQueue_.push_back(go);
   // The whole subtree goes with it; children stop getting callbacks from now on.
-  std::vector<GameObject*> stack;
+  std::vector<GameObject*>& stack = markStack_;
+  stack.clear();
   for (Transform* c : go->transform_.children_) stack.push_back(c->owner_);
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -341,11 +392,7 @@ void World::releaseComponent(Component* c) {
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     c->startQueued_ = false;
   }
-  if (c->worldIndex_ >= 0 && static_cast<std::size_t>(c->worldIndex_) < components_.size() &&
-      components_[static_cast<std::size_t>(c->worldIndex_)] == c) {
-    components_[static_cast<std::size_t>(c->worldIndex_)] = nullptr;
-  }
-  c->worldIndex_ = -1;
+  for (int p = 0; p < 3; ++p) leavePhase(c, p);
   managers_.erase(std::remove(managers_.begin(), managers_.end(), c), managers_.end());
 }
 
@@ -357,14 +404,18 @@ void World::destroyComponentNow(Component* c, bool freeIt) {
   if (c->awakeCalled_) c->OnDestroy();
   releaseComponent(c);
   if (!freeIt) return;
-  auto& list = c->gameObject_->components_;
+  GameObject* owner = c->gameObject_;
+  auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  owner->forgetComponents();
 }
 
 void World::destroyNow(GameObject* root) {
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> subtree = std::move(destroySubtree_);
+  subtree.clear();
+  std::vector<GameObject*>& stack = markStack_;
+  stack.assign(1, root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -397,57 +448,66 @@ void World::destroyNow(GameObject* root) {
   }
   // Anything parented into the subtree by a callback survives as a root object.
   for (GameObject* o : subtree) {
-    const std::vector<Transform*> children = o->transform_.children_;
-    for (Transform* c : children) {
-      if (!c->owner_->freeing_) {
-        c->detachFromParent();
-        c->markDirty();
+    const auto& children = o->transform_.children_;
+    for (std::size_t i = 0; i < children.size();) {
+      Transform* c = children[i];
+      if (c->owner_->freeing_) {
+        ++i;
+        continue;
       }
+      c->detachFromParent();
+      c->markDirty();
     }
   }
   root->transform_.detachFromParent();
   for (GameObject* o : subtree) {
     if (o->worldSlot_ < objects_.size() && objects_[o->worldSlot_].get() == o) {
       objects_[o->worldSlot_].reset();
+      objectsDirty_ = true;
     }
   }
+  subtree.clear();
+  destroySubtree_ = std::move(subtree);
 }
 
 void World::processDestroyQueue() {
   for (int round = 0; round < 32; ++round) {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) break;
-    std::vector<Component*> comps;
+    // The batches borrow their room from the last round (a callback that loads a scene at once
+    // runs this again inside, with lists of its own).
+    std::vector<Component*> comps = std::move(componentBatch_);
+    comps.clear();
     comps.swap(componentDestroyQueue_);
     for (Component* c : comps) {
       // Components of an object that is going anyway are freed with it.
       if (!c->gameObject_->destroyRequested_) destroyComponentNow(c, true);
     }
-    std::vector<Ref<GameObject>> objs;
-    objs.reserve(destroyQueue_.size());
+    comps.clear();
+    componentBatch_ = std::move(comps);
+    std::vector<Ref<GameObject>> objs = std::move(objectBatch_);
+    objs.clear();
     for (GameObject* go : destroyQueue_) objs.emplace_back(go);
     destroyQueue_.clear();
     for (const Ref<GameObject>& ref : objs) {
       if (GameObject* go = ref.get(); go && !go->freeing_) destroyNow(go);
     }
+    objs.clear();
+    objectBatch_ = std::move(objs);
   }
   // Compact the lists; the update loops run by index and only at the end of a frame may the
-  // indexes move.
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < objects_.size(); ++r) {
-    if (!objects_[r]) continue;
-    if (w != r) objects_[w] = std::move(objects_[r]);
-    objects_[w]->worldSlot_ = w;
-    ++w;
+  // indexes move. A frame that destroyed nothing leaves them as they are.
+  if (objectsDirty_) {
+    objectsDirty_ = false;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < objects_.size(); ++r) {
+      if (!objects_[r]) continue;
+      if (w != r) objects_[w] = std::move(objects_[r]);
+      objects_[w]->worldSlot_ = w;
+      ++w;
+    }
+    objects_.resize(w);
   }
-  objects_.resize(w);
-  w = 0;
-  for (std::size_t r = 0; r < components_.size(); ++r) {
-    Component* c = components_[r];
-    if (!c) continue;
-    c->worldIndex_ = static_cast<int>(w);
-    components_[w++] = c;
-  }
-  components_.resize(w);
+  compactPhases();
 }
 
 // --- templates -----------------------------------------------------------------------------------
@@ -541,37 +601,36 @@ void World::frame(double unscaledDelta) {
   if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
 
   flushStarts();
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
-      c->Update();
-    }
-  }
+  runPhase(kUpdatePhase, [](Component& c) { c.Update(); });
 
   flushStarts();
   runRoutinePhase();
   runInvokes();
   if (!delayedDestroys_.empty()) {
-    std::vector<DelayedDestroy> keep;
-    std::vector<DelayedDestroy> due;
-    for (auto& d : delayedDestroys_) {
-      (time_.time + kTimeEpsilon >= d.due ? due : keep).push_back(std::move(d));
+    // Due ones leave the list in order; marking them may queue more delayed destroys.
+    std::vector<DelayedDestroy>& due = dueDestroys_;
+    due.clear();
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < delayedDestroys_.size(); ++r) {
+      DelayedDestroy& d = delayedDestroys_[r];
+      if (time_.time + kTimeEpsilon >= d.due) {
+        due.push_back(std::move(d));
+      } else {
+        if (w != r) delayedDestroys_[w] = std::move(d);
+        ++w;
+      }
     }
-    delayedDestroys_.swap(keep);
+    delayedDestroys_.resize(w);
     for (auto& d : due) {
       if (GameObject* go = d.object.get()) markDestroyed(go);
     }
+    due.clear();
   }
 
   forEachSystem(systems_, [](System& s) { s.afterRoutines(); });
 
   flushStarts();
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
-      c->LateUpdate();
-    }
-  }
+  runPhase(kLatePhase, [](Component& c) { c.LateUpdate(); });
   forEachSystem(systems_, [](System& s) { s.afterLateUpdate(); });
 
   processDestroyQueue();
@@ -583,12 +642,7 @@ void World::runFixedStep() {
   time_.inFixedStep = true;
   flushStarts();
   forEachSystem(systems_, [](System& s) { s.fixedStep(); });
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->onEnableCalled_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
-      c->FixedUpdate();
-    }
-  }
+  runPhase(kFixedPhase, [](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineEntry& e = *routines_[i];
     if (e.finished || e.cancelled || e.wait.kind != WaitKind::fixed) continue;
@@ -672,7 +726,6 @@ RoutineHandle World::startRoutine(Component* owner, Routine routine) {
   e.root.promise().entry = &e;
   e.leaf = e.root;
   ++owner->routineCount_;
-  routinesById_.emplace(e.id, &e);
   routines_.push_back(std::move(owned));
   const RoutineHandle handle{e.id};
   resumeEntry(e);
@@ -710,9 +763,11 @@ void World::cancelEntry(RoutineEntry& e) {
 }
 
 void World::stopRoutine(Component* owner, RoutineHandle handle) {
-  auto it = routinesById_.find(handle.id);
-  if (it == routinesById_.end() || it->second->owner != owner) return;
-  cancelEntry(*it->second);
+  // Ids grow with each start and the list keeps its order, so it is sorted by id.
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), handle.id,
+                             [](const std::unique_ptr<RoutineEntry>& e, std::uint64_t id) { return e->id < id; });
+  if (it == routines_.end() || (*it)->id != handle.id || (*it)->owner != owner) return;
+  cancelEntry(**it);
 }
 
 void World::stopAllRoutines(Component* owner) {
@@ -752,11 +807,7 @@ void World::runRoutinePhase() {
 void World::compactRoutines() {
   if (!routinesDirty_) return;
   routinesDirty_ = false;
-  auto gone = [this](const std::unique_ptr<RoutineEntry>& e) {
-    if (!e->retired || e->running) return false;
-    routinesById_.erase(e->id);
-    return true;
-  };
+  auto gone = [](const std::unique_ptr<RoutineEntry>& e) { return e->retired && !e->running; };
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), gone), routines_.end());
 }
 
@@ -786,30 +837,38 @@ bool World::isInvoking(const Component* owner, std::string_view name, bool all) 
 void World::runInvokes() {
   if (invokes_.empty()) return;
   // Due calls fire in order of their due time; ties keep the order they were made in.
-  std::vector<std::size_t> due;
+  std::vector<std::size_t> due = std::move(dueInvokes_);
+  due.clear();
   for (std::size_t i = 0; i < invokes_.size(); ++i) {
     const InvokeEntry& e = invokes_[i];
     if (!e.cancelled && time_.time + kTimeEpsilon >= e.due) due.push_back(i);
   }
-  std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-    return invokes_[a].due < invokes_[b].due;
+  // Indexes rise with creation, so sorting on (due, index) keeps the ties in order without the
+  // buffer a stable sort would allocate.
+  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
+    return a < b;
   });
   for (std::size_t i : due) {
     // invokes_ may grow while calls run; index again each time.
     if (invokes_[i].cancelled) continue;
     Component* owner = invokes_[i].owner;
     if (owner->destroyRequested_ || owner->gameObject_->destroyRequested_) continue;
-    std::function<void()> fn;
-    if (invokes_[i].interval < 0.0) {
+    // The call is moved out while it runs (the list may grow and move meanwhile) and a
+    // repeating one is moved back after: no copy of it is made.
+    std::function<void()> fn = std::move(invokes_[i].fn);
+    const bool repeats = invokes_[i].interval >= 0.0;
+    if (!repeats) {
       invokes_[i].cancelled = true;
-      fn = std::move(invokes_[i].fn);
     } else {
       invokes_[i].due += invokes_[i].interval;
       if (invokes_[i].interval <= 0.0) invokes_[i].due = time_.time + 1e-6;
-      fn = invokes_[i].fn;
     }
     fn();
+    if (repeats) invokes_[i].fn = std::move(fn);
   }
+  due.clear();
+  dueInvokes_ = std::move(due);
   compactInvokes();
 }
 

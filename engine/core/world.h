@@ -191,6 +191,14 @@ class World {
   };
 
   void addSystem(std::type_index type, std::unique_ptr<System> system);
+  // The three per-frame callbacks, each with its list of the components that take it.
+  static constexpr int kFixedPhase = 0;
+  static constexpr int kUpdatePhase = 1;
+  static constexpr int kLatePhase = 2;
+  template <class Call>
+  void runPhase(int phase, Call call);
+  void leavePhase(Component* component, int phase);
+  void compactPhases();
   void registerComponent(Component* component);
   void activateObject(GameObject* object);    // became active in hierarchy
   void deactivateObject(GameObject* object);  // stopped being active in hierarchy
@@ -216,11 +224,24 @@ class World {
   const SceneInfo* findScene(int buildIndex) const;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // update order = creation order; null when destroyed
+  // Per phase, in creation order; a component that left or was destroyed leaves a null slot
+  // until the end of the frame.
+  std::vector<Component*> phases_[3];
+  bool phasesDirty_ = false;
+  bool objectsDirty_ = false;
   std::vector<Component*> startQueue_;
+  // Scratch lists of the frame's steps, kept with their room so a steady frame allocates nothing.
+  std::vector<Component*> startBatch_;
+  std::vector<Component*> componentBatch_;
+  std::vector<Ref<GameObject>> objectBatch_;
+  std::vector<GameObject*> markStack_;
+  std::vector<GameObject*> destroySubtree_;
+  std::vector<Transform*> hierarchyStack_;
+  std::vector<std::size_t> dueInvokes_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedDestroy> dueDestroys_;
   int batchDepth_ = 0;
   std::vector<GameObject*> batchObjects_;
   bool buildingPrototype_ = false;
@@ -235,7 +256,6 @@ class World {
   InputState input_;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::unordered_map<std::uint64_t, RoutineEntry*> routinesById_;
   std::uint64_t nextRoutineId_ = 1;
   bool routinesDirty_ = false;
   std::vector<InvokeEntry> invokes_;

@@ -26,6 +26,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 
@@ -150,6 +151,8 @@ namespace detail {
 // What a tween changes: start() reads the start value, apply() sets the value at eased
 // progress p (p may leave 0..1 on an overshooting ease).
 struct Driver {
+  // A hit's fade of a health bar makes one: they come from the pool.
+  ENGINE_POOLED_ALLOCATION
   virtual ~Driver() = default;
   virtual void start() = 0;
   virtual void apply(float p) = 0;

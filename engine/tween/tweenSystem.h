@@ -39,6 +39,7 @@ class TweenSystem final : public System {
   void appendCallback(const Sequence& sequence, std::function<void()> fn);
 
   struct Core {
+    ENGINE_POOLED_ALLOCATION
     // The target: its life ends the tween. Null for a tween without one.
     const Object* target = nullptr;
     Ref<Object> targetRef;
