@@ -67,6 +67,9 @@ Vec3 Collider::closestPoint(const Vec3& point) const { return shapes::closestPoi
 
 void Collider::Awake() { world().system<PhysicsSystem>().add(*this); }
 
+void Collider::OnEnable() { shapeChanged(); }
+void Collider::OnDisable() { shapeChanged(); }
+
 void Collider::OnDestroy() {
   if (auto* physics = world().findSystem<PhysicsSystem>()) physics->remove(*this);
 }

@@ -67,6 +67,10 @@ class Collider : public Component {
   Vec3 closestPoint(const Vec3& point) const;
 
   void Awake() override;
+  // Coming into play or leaving it (enabled, its object activated) is news to the contact step,
+  // which keeps the contacts of colliders that stayed put.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  protected:

@@ -65,7 +65,6 @@ void PhysicsSystem::add(Collider& collider) {
   }
   collider.proxy_ = slot;
   ++liveCount_;
-  seekersDirty_ = true;
   refresh(slot);
 }
 
@@ -102,14 +101,12 @@ void PhysicsSystem::remove(Collider& collider) {
   free_.push_back(slot);
   collider.proxy_ = -1;
   --liveCount_;
-  seekersDirty_ = true;
 }
 
 void PhysicsSystem::shapeChanged(Collider& collider) {
   const std::int32_t slot = collider.proxy_;
   if (slot < 0) return;
   Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-  if (p.trigger != collider.isTrigger()) seekersDirty_ = true;
   p.trigger = collider.isTrigger();
   if (!p.queued) {
     p.queued = true;
@@ -123,17 +120,21 @@ void PhysicsSystem::bodyChanged(GameObject& object, const Body* leaving) {
   bool body = false;
   for (Body* b : object.getComponents<Body>()) body = body || b != leaving;
   for (std::int32_t s = it->second; s >= 0; s = proxies_[static_cast<std::size_t>(s)].nextOnTransform) {
-    proxies_[static_cast<std::size_t>(s)].body = body;
+    Proxy& p = proxies_[static_cast<std::size_t>(s)];
+    p.body = body;
+    if (!p.queued) {
+      p.queued = true;
+      changed_.push_back(s);
+    }
   }
-  seekersDirty_ = true;
 }
 
 void PhysicsSystem::sceneUnloaded() {
+  movedSlots_.clear();
+  ++epoch_;
   pairs_.clear();
   previous_.clear();
   changed_.clear();
-  seekers_.clear();
-  seekersDirty_ = true;
   if (liveCount_ == 0) {
     proxies_.clear();
     free_.clear();
@@ -163,6 +164,10 @@ void PhysicsSystem::sync() {
 
 void PhysicsSystem::refresh(std::int32_t slot) {
   Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+  if (p.movedEpoch != epoch_) {
+    p.movedEpoch = epoch_;
+    movedSlots_.push_back(slot);
+  }
   p.shape = p.collider->worldShape();
   p.layerBit = 1u << p.object->layer();
   const Bounds b = p.shape.aabb();
@@ -535,43 +540,73 @@ void PhysicsSystem::fixedStep() {
   dispatch();
 }
 
+bool PhysicsSystem::touching(const Proxy& p, const Proxy& q) const {
+  if (q.mn.x >= p.mx.x || q.mn.y >= p.mx.y || q.mn.z >= p.mx.z || q.mx.x <= p.mn.x || q.mx.y <= p.mn.y ||
+      q.mx.z <= p.mn.z) {
+    return false;
+  }
+  if (!usable(q) || !shapes::overlap(p.shape, q.shape)) return false;
+  // An object never touches its own parts (a tower and the child box around it).
+  return !p.transform->isChildOf(q.transform) && !q.transform->isChildOf(p.transform);
+}
+
+void PhysicsSystem::addPair(std::int32_t self, std::int32_t other) {
+  const Proxy& p = proxies_[static_cast<std::size_t>(self)];
+  const Proxy& q = proxies_[static_cast<std::size_t>(other)];
+  const bool pOlder = p.id < q.id;
+  Pair pair;
+  pair.key = pOlder ? pairKey(p.id, q.id) : pairKey(q.id, p.id);
+  pair.a = pOlder ? self : other;
+  pair.b = pOlder ? other : self;
+  pair.genA = proxies_[static_cast<std::size_t>(pair.a)].generation;
+  pair.genB = proxies_[static_cast<std::size_t>(pair.b)].generation;
+  pair.trigger = p.trigger || q.trigger;
+  pairs_.push_back(pair);
+}
+
 void PhysicsSystem::gatherPairs() {
   pairs_.clear();
-  if (seekersDirty_) {
-    seekersDirty_ = false;
-    seekers_.clear();
-    for (std::size_t slot = 0; slot < proxies_.size(); ++slot) {
-      const Proxy& p = proxies_[slot];
-      if (p.collider && (p.trigger || p.body)) seekers_.push_back(static_cast<std::int32_t>(slot));
+  const auto seeks = [](const Proxy& p) { return p.trigger || p.body; };
+
+  // Two colliders that stayed put since the last step touch as they did: every change that could
+  // part them or bring them together (a move, a new shape or trigger flag, a body, coming into
+  // play) refreshed one of them. Only leaving play is read here.
+  for (const Pair& old : previous_) {
+    const Proxy& a = proxies_[static_cast<std::size_t>(old.a)];
+    const Proxy& b = proxies_[static_cast<std::size_t>(old.b)];
+    if (!a.collider || !b.collider || a.generation != old.genA || b.generation != old.genB) continue;
+    if (moved(a) || moved(b) || !usable(a) || !usable(b)) continue;
+    pairs_.push_back(old);
+  }
+
+  std::sort(movedSlots_.begin(), movedSlots_.end());
+  movedSlots_.erase(std::unique(movedSlots_.begin(), movedSlots_.end()), movedSlots_.end());
+  for (const std::int32_t self : movedSlots_) {
+    const Proxy& p = proxies_[static_cast<std::size_t>(self)];
+    if (!p.collider || !moved(p) || !usable(p)) continue;
+    if (seeks(p)) {
+      // A moved collider that looks for contacts tests everything around it. Two that both
+      // look and both moved meet once, from the older one's side.
+      forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
+        if (s == self) return;
+        const Proxy& q = proxies_[static_cast<std::size_t>(s)];
+        if (!q.collider || q.object == p.object) return;
+        if (seeks(q) && moved(q) && q.id < p.id) return;
+        if (touching(p, q)) addPair(self, s);
+      });
+    } else {
+      // A moved plain collider is found by the ones around it that look and stayed put (those
+      // that moved find it themselves).
+      forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
+        if (s == self) return;
+        const Proxy& q = proxies_[static_cast<std::size_t>(s)];
+        if (!q.collider || q.object == p.object || !seeks(q) || moved(q) || !usable(q)) return;
+        if (touching(q, p)) addPair(s, self);
+      });
     }
   }
-  for (const std::int32_t self : seekers_) {
-    const Proxy& p = proxies_[static_cast<std::size_t>(self)];
-    if (!usable(p)) continue;
-    forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
-      if (s == self) return;
-      const Proxy& q = proxies_[static_cast<std::size_t>(s)];
-      if (!q.collider || q.object == p.object) return;
-      // Two colliders that both look for contacts meet once, from the older one's side.
-      if ((q.trigger || q.body) && q.id < p.id) return;
-      if (q.mn.x >= p.mx.x || q.mn.y >= p.mx.y || q.mn.z >= p.mx.z || q.mx.x <= p.mn.x || q.mx.y <= p.mn.y ||
-          q.mx.z <= p.mn.z) {
-        return;
-      }
-      if (!usable(q) || !shapes::overlap(p.shape, q.shape)) return;
-      // An object never touches its own parts (a tower and the child box around it).
-      if (p.transform->isChildOf(q.transform) || q.transform->isChildOf(p.transform)) return;
-      const bool pOlder = p.id < q.id;
-      Pair pair;
-      pair.key = pOlder ? pairKey(p.id, q.id) : pairKey(q.id, p.id);
-      pair.a = pOlder ? self : s;
-      pair.b = pOlder ? s : self;
-      pair.genA = proxies_[static_cast<std::size_t>(pair.a)].generation;
-      pair.genB = proxies_[static_cast<std::size_t>(pair.b)].generation;
-      pair.trigger = p.trigger || q.trigger;
-      pairs_.push_back(pair);
-    });
-  }
+  movedSlots_.clear();
+  ++epoch_;
   std::sort(pairs_.begin(), pairs_.end());
 }
 

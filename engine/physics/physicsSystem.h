@@ -34,6 +34,8 @@ enum class QueryTriggers { collide, ignore };
 // later one, Exit in the first step without it. A pair whose collider was destroyed, disabled or
 // deactivated meanwhile ends without an Exit. Pairs are handled in the creation order of their
 // first collider, then of their second; within a pair the older collider's object hears first.
+// A pair of colliders neither of which moved, changed or came into play since the last step
+// keeps its contact without a new test.
 class PhysicsSystem final : public System {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -88,6 +90,7 @@ class PhysicsSystem final : public System {
     WorldShape shape;
     int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // binned cells; cx1 < cx0: unbinned
     std::int32_t nextOnTransform = -1;
+    std::uint32_t movedEpoch = 0;  // the last contact step before which it was refreshed
   };
   struct Pair {
     std::uint64_t key;  // older id << 32 | younger id
@@ -110,6 +113,10 @@ class PhysicsSystem final : public System {
   template <class Visit>
   void walkRay(const Vec3& origin, const Vec3& dir, float maxT, LayerMask mask, Visit&& visit);
 
+  bool moved(const Proxy& p) const { return p.movedEpoch == epoch_; }
+  // Whether p and q touch, with p's side the one that looks (a trigger or a body).
+  bool touching(const Proxy& p, const Proxy& q) const;
+  void addPair(std::int32_t p, std::int32_t q);
   void gatherPairs();
   void dispatch();
   void send(const Pair& pair, int kind);
@@ -147,10 +154,10 @@ class PhysicsSystem final : public System {
   std::vector<std::int32_t> overflow_;  // outside the grid, or too large for it
   std::size_t rebuildAt_;
 
-  // The colliders that look for contacts (triggers and bodies), found again after any change.
-  std::vector<std::int32_t> seekers_;
-  bool seekersDirty_ = true;
   std::vector<Pair> pairs_, previous_;
+  // Contact steps so far plus one, and the proxies refreshed since the last one.
+  std::uint32_t epoch_ = 1;
+  std::vector<std::int32_t> movedSlots_;
   std::vector<std::int32_t> scratch_;
   std::vector<Collider*> hitColliders_;
 };
