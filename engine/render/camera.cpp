@@ -47,19 +47,26 @@ Ray Camera::screenPointToRay(const Vec2& screen) const {
   return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
-  const Vec4 view = worldToCameraMatrix() * Vec4(world, 1.0f);
-  const Vec4 clip = projectionMatrix() * view;
+Camera::ScreenProjection Camera::screenProjection() const {
+  return {worldToCameraMatrix(), projectionMatrix(), pixelSize()};
+}
+
+Vec3 Camera::ScreenProjection::worldToViewportPoint(const Vec3& world) const {
+  const Vec4 view = worldToCamera * Vec4(world, 1.0f);
+  const Vec4 clip = projection * view;
   // A point exactly in the camera's plane has no screen position; keep it finite.
   const float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
   return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
 }
 
-Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
+Vec3 Camera::ScreenProjection::worldToScreenPoint(const Vec3& world) const {
   const Vec3 v = worldToViewportPoint(world);
-  const Vec2 size = pixelSize();
-  return {v.x * size.x, v.y * size.y, v.z};
+  return {v.x * pixelSize.x, v.y * pixelSize.y, v.z};
 }
+
+Vec3 Camera::worldToViewportPoint(const Vec3& world) const { return screenProjection().worldToViewportPoint(world); }
+
+Vec3 Camera::worldToScreenPoint(const Vec3& world) const { return screenProjection().worldToScreenPoint(world); }
 
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
   const Vec2 size = pixelSize();

@@ -45,6 +45,17 @@ class Camera final : public Component {
   // 0..1 across the view (bottom left 0, 0), z as for worldToScreenPoint.
   Vec3 worldToViewportPoint(const Vec3& world) const;
 
+  // The camera's matrices and view size taken once, for projecting many points in one frame:
+  // the same answers as worldToScreenPoint for as long as the camera and the view stay put.
+  struct ScreenProjection {
+    Mat4 worldToCamera{1.0f};
+    Mat4 projection{1.0f};
+    Vec2 pixelSize{1.0f};
+    Vec3 worldToViewportPoint(const Vec3& world) const;
+    Vec3 worldToScreenPoint(const Vec3& world) const;
+  };
+  ScreenProjection screenProjection() const;
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/record.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 
@@ -34,15 +35,27 @@ void healthBar::showFill() {
   if (fillImage) fillImage->setFillAmount(share);
 }
 
+void healthBar::Awake() {
+  for (std::size_t i = 0; i < parts.size(); ++i) ownMaterial(i);
+}
+
+engine::Material& healthBar::ownMaterial(std::size_t i) {
+  if (materials_.size() < parts.size()) materials_.resize(parts.size());
+  const auto& assigned = parts[i]->sharedMaterials();
+  if (!materials_[i] || assigned.empty() || assigned.front() != materials_[i]) materials_[i] = parts[i]->material();
+  return *materials_[i];
+}
+
 void healthBar::setAlpha(float alpha) {
   alpha_ = std::clamp(alpha, 0.0f, 1.0f);
-  for (engine::Renderer* part : parts) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    engine::Renderer* part = parts[i];
     part->setEnabled(alpha_ > 0.0f);
     if (alpha_ <= 0.0f) continue;
-    const auto& material = part->material();
-    engine::Color c = material->color();
+    engine::Material& material = ownMaterial(i);
+    engine::Color c = material.color();
     c.w = alpha_;
-    material->setColor(c);
+    material.setColor(c);
   }
 }
 

@@ -2,11 +2,13 @@
 // face the camera) or as an interface image (the boss bar), with an opacity its owner fades.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 
 namespace engine {
+class Material;
 class Renderer;
 class Transform;
 }  // namespace engine
@@ -38,14 +40,19 @@ class healthBar : public engine::Component {
   // At 0 the parts are not drawn at all.
   void setAlpha(float alpha);
 
+  // Each part gets its own material here, once, rather than on the first hit.
+  void Awake() override;
   void dumpFields(engine::Json& out) const override;
 
  private:
   void showFill();
+  // Part i's own material, made again only when the part was given another one.
+  engine::Material& ownMaterial(std::size_t i);
 
   float max_ = 1.0f;
   float value_ = 1.0f;
   float alpha_ = 1.0f;
+  std::vector<std::shared_ptr<engine::Material>> materials_;
 };
 
 }  // namespace game

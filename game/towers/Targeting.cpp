@@ -47,23 +47,36 @@ engine::Quat blend(engine::Quat from, engine::Quat to, float t) {
 }  // namespace
 
 void sortByTargetMode(std::vector<engine::GameObject*>& enemies, const std::string& mode, const engine::Vec3& origin) {
-  if (mode == "last") {
-    std::stable_sort(enemies.begin(), enemies.end(),
-                     [](engine::GameObject* a, engine::GameObject* b) { return lastKey(a) < lastKey(b); });
-  } else if (mode == "close") {
-    auto dist = [&origin](engine::GameObject* go) {
+  // Each enemy's key is read once; sorting on (key, place in the query) keeps the ties in query
+  // order as a stable sort would, without the buffer one allocates. Descending modes negate.
+  struct Keyed {
+    float key;
+    std::size_t place;
+    engine::GameObject* enemy;
+  };
+  static std::vector<Keyed> keyed;
+  keyed.clear();
+  const bool last = mode == "last", close = mode == "close", strong = mode == "strong";
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    engine::GameObject* go = enemies[i];
+    float key;
+    if (last) {
+      key = lastKey(go);
+    } else if (close) {
       const engine::Vec3 d = go->transform()->position() - origin;
-      return glm::dot(d, d);
-    };
-    std::stable_sort(enemies.begin(), enemies.end(),
-                     [&dist](engine::GameObject* a, engine::GameObject* b) { return dist(a) < dist(b); });
-  } else if (mode == "strong") {
-    std::stable_sort(enemies.begin(), enemies.end(),
-                     [](engine::GameObject* a, engine::GameObject* b) { return strongKey(a) > strongKey(b); });
-  } else {
-    std::stable_sort(enemies.begin(), enemies.end(),
-                     [](engine::GameObject* a, engine::GameObject* b) { return firstKey(a) > firstKey(b); });
+      key = glm::dot(d, d);
+    } else if (strong) {
+      key = -strongKey(go);
+    } else {
+      key = -firstKey(go);
+    }
+    keyed.push_back({key, i, go});
   }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.place < b.place;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) enemies[i] = keyed[i].enemy;
 }
 
 void Targeting::Start() {

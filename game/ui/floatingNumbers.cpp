@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -58,10 +59,30 @@ void floatingNumbers::show(std::string_view templateName, const engine::Vec3& wo
   number->gameObject()->setActive(true);
 }
 
+floatingNumbers::FreeList& floatingNumbers::freeList(std::string_view templateName) {
+  for (FreeList& list : free_) {
+    if (list.templateName == templateName) return list;
+  }
+  free_.push_back({std::string(templateName), {}});
+  free_.back().slots.reserve(64);
+  return free_.back();
+}
+
+void floatingNumbers::release(floatingNumber& number) {
+  FreeList& list = freeList(number.templateName_);
+  list.slots.push_back(number.slot_);
+  std::push_heap(list.slots.begin(), list.slots.end(), std::greater<>());
+}
+
 floatingNumber* floatingNumbers::take(std::string_view templateName) {
-  for (const auto& ref : numbers_) {
-    floatingNumber* n = ref.get();
-    if (n && !n->gameObject()->activeSelf() && n->templateName_ == templateName) return n;
+  FreeList& list = freeList(templateName);
+  while (!list.slots.empty()) {
+    std::pop_heap(list.slots.begin(), list.slots.end(), std::greater<>());
+    const int slot = list.slots.back();
+    list.slots.pop_back();
+    floatingNumber* n = numbers_[static_cast<std::size_t>(slot)].get();
+    // A number whose object went, or that was shown meanwhile by other means, is no longer free.
+    if (n && n->slot_ == slot && !n->gameObject()->activeSelf() && n->templateName_ == templateName) return n;
   }
   if (std::find(unknown_.begin(), unknown_.end(), templateName) != unknown_.end()) return nullptr;
   engine::GameObject* go = engine::instantiate(templateName, transform());
@@ -75,12 +96,14 @@ floatingNumber* floatingNumbers::take(std::string_view templateName) {
   }
   n->templateName_ = std::string(templateName);
   // Freed slots are reused, so the list grows only with the most numbers ever shown at once.
-  const auto freeSlot = std::find_if(numbers_.begin(), numbers_.end(), [](const auto& r) { return !r; });
+  auto freeSlot = std::find_if(numbers_.begin(), numbers_.end(), [](const auto& r) { return !r; });
   if (freeSlot != numbers_.end()) {
     *freeSlot = n;
   } else {
     numbers_.emplace_back(n);
+    freeSlot = numbers_.end() - 1;
   }
+  n->slot_ = static_cast<int>(freeSlot - numbers_.begin());
   return n;
 }
 
@@ -94,6 +117,9 @@ int floatingNumbers::shownCount() const {
 
 void floatingNumbers::LateUpdate() {
   const engine::Camera* camera = engine::Camera::main();
+  // The camera does not move while the numbers are placed: its matrices are taken once.
+  const engine::Camera::ScreenProjection projection =
+      camera ? camera->screenProjection() : engine::Camera::ScreenProjection{};
   const float dt = engine::Time::deltaTime();
   for (const auto& ref : numbers_) {
     floatingNumber* n = ref.get();
@@ -102,11 +128,12 @@ void floatingNumbers::LateUpdate() {
     const float life = std::max(n->lifetime, 1e-3f);
     if (n->age_ >= life) {
       n->gameObject()->setActive(false);
+      release(*n);
       continue;
     }
     const float t = n->age_ / life;
     const engine::Vec3 at = n->worldPosition_ + engine::Vec3(0.0f, n->rise * t, 0.0f);
-    const engine::Vec3 screen = camera ? camera->worldToScreenPoint(at) : engine::Vec3(0.0f, 0.0f, -1.0f);
+    const engine::Vec3 screen = camera ? projection.worldToScreenPoint(at) : engine::Vec3(0.0f, 0.0f, -1.0f);
     n->transform()->setPosition({screen.x, screen.y, 0.0f});
     // Behind the camera it is not shown; in front it fades out over its last part.
     if (n->text) n->text->setAlpha(screen.z > 0.0f ? 1.0f - t * t : 0.0f);

@@ -32,6 +32,7 @@ class floatingNumber : public engine::Component {
   engine::Vec3 worldPosition_{0.0f};
   float age_ = 0.0f;
   std::string templateName_;
+  int slot_ = -1;  // place in the pool's list
 };
 
 // Lives for one scene; made by the first number shown in it.
@@ -55,8 +56,17 @@ class floatingNumbers : public engine::Component {
 
  private:
   floatingNumber* take(std::string_view templateName);
+  // The free numbers of one template, lowest slot on top: a number is always taken from the
+  // same place in the list, however many are free.
+  struct FreeList {
+    std::string templateName;
+    std::vector<int> slots;
+  };
+  FreeList& freeList(std::string_view templateName);
+  void release(floatingNumber& number);
 
   std::vector<engine::Ref<floatingNumber>> numbers_;
+  std::vector<FreeList> free_;
   std::vector<std::string> unknown_;
 };
 
