@@ -1,6 +1,7 @@
 #include "engine/audio/audioClip.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -98,9 +99,32 @@ bool ClipLibrary::exists(std::string_view name) {
   return false;
 }
 
-void ClipLibrary::prerenderAll() {
+namespace {
+thread_local const std::atomic<bool>* t_prerenderStop = nullptr;
+}  // namespace
+
+void ClipLibrary::checkAbandoned() {
+  if (t_prerenderStop && t_prerenderStop->load(std::memory_order_relaxed)) throw RenderAbandoned{};
+}
+
+bool ClipLibrary::prerender(const AudioClip& clip, const std::atomic<bool>* stop) {
+  if (stop && stop->load()) return false;
+  const std::atomic<bool>* outer = std::exchange(t_prerenderStop, stop);
+  bool done = true;
+  try {
+    // A render that throws leaves its clip unrendered: call_once tries again at the next call.
+    clip.samples();
+  } catch (const RenderAbandoned&) {
+    done = false;
+  }
+  t_prerenderStop = outer;
+  return done;
+}
+
+void ClipLibrary::prerenderAll(const std::atomic<bool>* stop) {
   for (const std::string& name : names()) {
-    if (ClipRef clip = get(name)) clip->samples();
+    const ClipRef clip = get(name);
+    if (clip && !prerender(*clip, stop)) return;
   }
 }
 

@@ -59,7 +59,15 @@ class ClipLibrary {
   static std::vector<std::string> names();
   // Builds every clip and renders its samples, so the mixer never renders one mid-sound. The
   // desktop backend calls it at start-up (a worker thread may: clips render once, thread-safe).
-  static void prerenderAll();
+  // Once `stop` is set it gives up within a few milliseconds, mid-clip if need be; a clip left
+  // half done renders again when it is first heard.
+  static void prerenderAll(const std::atomic<bool>* stop = nullptr);
+  // Renders `clip` unless `stop` is set before or while it renders; false when it gave up.
+  static bool prerender(const AudioClip& clip, const std::atomic<bool>* stop);
+  // Long renders call this between their steps: inside a prerender that was told to stop it
+  // throws RenderAbandoned, which the prerender catches.
+  static void checkAbandoned();
+  struct RenderAbandoned {};
 };
 
 struct ClipRegistration {

@@ -182,6 +182,9 @@ void Score::render(std::vector<float>& out, int rate) const {
   const auto n = static_cast<std::size_t>(std::llround(seconds_ * rate));
   out.assign(n, 0.0f);
   for (const Event& e : events_) {
+    // A music track is thousands of events and most of a second's work: a game that is closing
+    // does not wait for it.
+    ClipLibrary::checkAbandoned();
     const double total = e.duration + e.envelope.release;
     const auto s0 = static_cast<std::size_t>(std::max(0.0, e.start * rate));
     const auto s1 = std::min(n, static_cast<std::size_t>(std::max(0.0, (e.start + total) * rate)));

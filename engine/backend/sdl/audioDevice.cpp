@@ -41,7 +41,7 @@ AudioDevice::AudioDevice(bool prerenderClips) {
     // Rendering every clip up front keeps the first shot of each kind from stalling the mixer.
     prerenderDone_ = false;
     prerender_ = std::thread([this] {
-      ClipLibrary::prerenderAll();
+      ClipLibrary::prerenderAll(&stopPrerender_);
       prerenderDone_ = true;
     });
   }
@@ -49,6 +49,8 @@ AudioDevice::AudioDevice(bool prerenderClips) {
 }
 
 AudioDevice::~AudioDevice() {
+  // The window closes at once: the worker leaves the rest of the bank unrendered.
+  stopPrerender_ = true;
   if (prerender_.joinable()) prerender_.join();
   if (device_) {
     SDL_CloseAudioDevice(device_);

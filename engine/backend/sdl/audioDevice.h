@@ -30,6 +30,7 @@ class AudioDevice {
   std::unique_ptr<AudioMixer> mixer_;
   std::thread prerender_;
   std::atomic<bool> prerenderDone_{true};
+  std::atomic<bool> stopPrerender_{false};
   std::vector<VoiceSnapshot> snapshot_;
 };
 
