@@ -214,6 +214,11 @@ void BM_RenderBattle(benchmark::State& state) {
     backend->present(world);
   };
   for (int i = 0; i < 60; ++i) step();
+  // BENCH_SCREENSHOT=DIR keeps the frame each battle's measuring starts from, to look at: the
+  // same frame of the same seeded battle in every build.
+  if (const char* dir = std::getenv("BENCH_SCREENSHOT")) {
+    backend->screenshot(engine::cat(dir, "/battle-", state.range(0), "-", state.range(1), ".png"));
+  }
   const std::uint64_t before = benchsupport::allocationCount();
   for (auto _ : state) step();
   state.counters["allocsPerFrame"] =

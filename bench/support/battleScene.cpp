@@ -61,10 +61,29 @@ void prepareBattleSettings() {
   engine::Prefs::setInt("QualityIndex", 2);
 }
 
+namespace {
+
+void click(engine::World& world, const char* name) {
+  engine::GameObject* go = world.findObjectByName(name);
+  auto* target = go ? go->getComponent<engine::ScriptClickable>() : nullptr;
+  if (!target || !target->scriptClick()) std::fprintf(stderr, "bench: cannot click '%s'\n", name);
+}
+
+void run(engine::World& world, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world.frame(kFrame);
+}
+
+}  // namespace
+
 void openBattle(engine::World& world, unsigned seed) {
   engine::Random::seed(seed);
   world.loadSceneNow("SampleScene");
-  for (int i = 0; i < 360; ++i) world.frame(kFrame);
+  run(world, 6.0);
+  // The first start card is taken, so the field is in view.
+  click(world, "Start Card 1");
+  run(world, 0.3);
+  click(world, "Start Card 1 Pick Button");
+  run(world, 1.5);
 }
 
 std::vector<engine::GameObject*> placeTowersBesidePath(int count) {

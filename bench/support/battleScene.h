@@ -16,8 +16,8 @@ namespace benchsupport {
 // Effects, particles and damage numbers on, saves in a fresh temporary folder.
 void prepareBattleSettings();
 
-// Loads the new-run battle of `seed` and runs it until its map stands and the start cards are
-// dealt (6 s), with no wave sent.
+// Loads the new-run battle of `seed`, runs it until its map stands and the start cards are dealt
+// (6 s) and takes the first card, so the field is in view; no wave is sent.
 void openBattle(engine::World& world, unsigned seed);
 
 // `count` gun towers of every kind in turn, placed on the free blocks nearest the path.

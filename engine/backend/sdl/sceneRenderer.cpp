@@ -132,7 +132,7 @@ SceneRenderer::SceneRenderer()
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
 
-  for (Pass* pass : {&view_, &casters_}) {
+  for (Pass* pass : {&view_, &casters_, &stillCasters_}) {
     pass->items.reserve(1024);
     pass->instances.reserve(1024);
     pass->sorted.reserve(1024);
@@ -258,12 +258,38 @@ void SceneRenderer::countPair(const void* mesh, const void* material) { pairs_.e
 
 // --- collecting --------------------------------------------------------------------------------
 
+void SceneRenderer::findStillRenderers(RenderScene& scene) {
+  const auto& renderers = scene.meshRenderers();
+  still_.resize(renderers.size());
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    const MeshRenderer* r = renderers[i];
+    Stillness& s = stillness_[r];
+    const std::uint64_t version = r->transform()->worldVersion();
+    if (s.id != r->instanceId() || s.version != version) {
+      s.id = r->instanceId();
+      s.version = version;
+      s.since = frame_;
+    }
+    s.seen = frame_;
+    still_[i] = frame_ - s.since >= kStillFrames;
+  }
+  if (frame_ % 300 == 0) {
+    std::erase_if(stillness_, [this](const auto& entry) { return frame_ - entry.second.seen > 300; });
+  }
+}
+
 void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward,
-                           bool castersOnly, Pass& pass) {
+                           Collect collect, Pass& pass) {
   pass.items.clear();
   pass.instances.clear();
+  pass.signature = 0;
+  const bool castersOnly = collect != Collect::view;
   const Frustum frustum(viewProj);
-  for (MeshRenderer* r : scene.meshRenderers()) {
+  const auto& renderers = scene.meshRenderers();
+  for (std::size_t index = 0; index < renderers.size(); ++index) {
+    MeshRenderer* r = renderers[index];
+    if (collect == Collect::stillCasters && !still_[index]) continue;
+    if (collect == Collect::movingCasters && still_[index]) continue;
     const MeshFilter* filter = r->meshFilter();
     if (!filter) continue;
     const std::shared_ptr<Mesh> mesh = filter->sharedMesh();
@@ -299,6 +325,14 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       if (mirrored) state |= kMirrored;
       pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
                             static_cast<std::uint32_t>(pass.instances.size())});
+      if (collect == Collect::stillCasters) {
+        // Order-free: the scene's list is no order to rely on.
+        std::uint64_t h = static_cast<std::uint64_t>(r->instanceId()) * 0x9E3779B97F4A7C15ull;
+        h ^= r->transform()->worldVersion() + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= reinterpret_cast<std::uintptr_t>(mesh.get()) + mesh->version() * 31u + (h << 6) + (h >> 2);
+        h ^= static_cast<std::uint64_t>(part) * 131u + state + (h << 6) + (h >> 2);
+        pass.signature += h * 0xBF58476D1CE4E5B9ull + 1;
+      }
       pass.instances.push_back(inst);
       if (!castersOnly) countPair(gpu, m);
     }
@@ -327,12 +361,19 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
     const Item* prev = i ? &pass.items[i - 1] : nullptr;
     if (!prev || prev->mesh != it.mesh || prev->part != it.part || prev->state != it.state ||
         prev->queue != it.queue || list.empty()) {
-      list.push_back({i, 0, it.queue, it.depth});
+      list.push_back({i, 0, it.queue, it.depth, it.depth});
     }
     Batch& b = list.back();
     ++b.count;
     b.farthest = std::max(b.farthest, it.depth);
+    b.nearest = std::min(b.nearest, it.depth);
   }
+  // Solid batches nearest first, so the depth test spares the shading of what they hide; the
+  // queues keep their order.
+  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const Batch& a, const Batch& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.nearest < b.nearest;
+  });
   // Batches of glass and range fans: lower queues first, then the farthest batch first.
   std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const Batch& a, const Batch& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -397,30 +438,56 @@ bool SceneRenderer::prepareShadows(RenderScene& scene, const Camera& camera, Sha
   return true;
 }
 
-void SceneRenderer::drawShadowMap(RenderScene& scene, ShadowMap& map) {
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, true, casters_);
+void SceneRenderer::drawCasters(Pass& pass, ShadowMap& map) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
   glViewport(0, 0, kShadowSize, kShadowSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, &map.matrix[0][0]);
-  drawBatches(casters_, casters_.opaque);
-  stats_.shadowDrawCalls = static_cast<int>(casters_.opaque.size());
+  drawBatches(pass, pass.opaque);
+  stats_.shadowDrawCalls += static_cast<int>(pass.opaque.size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  map.drawnFrame = frame_;
 }
 
 const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene, const Camera& camera) {
-  // Three maps in turn. Drawing a map the driver is still reading, or reading one it is still
-  // drawing, makes it finish that work first and the frame waits. So each frame draws the next
-  // map and shades with the one drawn the frame before: shadows a frame behind, which no one sees.
+  // Three maps in turn for the moving casters. Drawing a map the driver is still reading, or
+  // reading one it is still drawing, makes it finish that work first and the frame waits. So each
+  // frame draws the next map and shades with the one drawn the frame before: shadows a frame
+  // behind, which no one sees.
   const int next = (shadowIndex_ + 1) % 3;
-  if (!prepareShadows(scene, camera, shadows_[next])) return nullptr;
-  drawShadowMap(scene, shadows_[next]);
+  ShadowMap& map = shadows_[next];
+  if (!prepareShadows(scene, camera, map) || !stillShadow_.valid()) return nullptr;
+  findStillRenderers(scene);
+
+  // The still casters' map is drawn again only when one of them moved, changed or left, another
+  // joined them, or the sun's view turned: the map of a battlefield at rest is drawn once.
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
+  if (!stillDrawn_ || stillShadow_.matrix != map.matrix || stillSignature_ != stillCasters_.signature) {
+    stillShadow_.matrix = map.matrix;
+    stillShadow_.direction = map.direction;
+    stillShadow_.texel = map.texel;
+    stillShadow_.fade = map.fade;
+    glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(stillCasters_, stillShadow_);
+    stillShadow_.drawnFrame = frame_;
+    stillSignature_ = stillCasters_.signature;
+    stillDrawn_ = true;
+  }
+
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
+  // Nothing moves: the kept map is the whole shadow.
+  if (casters_.items.empty()) return &stillShadow_;
+  // The moving casters over a copy of the still ones.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
+  glBlitFramebuffer(0, 0, kShadowSize, kShadowSize, 0, 0, kShadowSize, kShadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  drawCasters(casters_, map);
+  map.drawnFrame = frame_;
   const ShadowMap& previous = shadows_[shadowIndex_];
   shadowIndex_ = next;
-  // After a pause in drawing (the first frame, a scene without sun) the fresh map is the only one.
-  return previous.drawnFrame == frame_ - 1 ? &previous : &shadows_[next];
+  // After a frame without moving casters (or the first frame) the fresh map is the only one.
+  return previous.drawnFrame == frame_ - 1 ? &previous : &map;
 }
 
 SceneRenderer::ShadowMap::ShadowMap() {
@@ -484,9 +551,8 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
 
   const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vec3 eye = camera->transform()->position();
-  if (settings.skybox) drawSky(scene, viewProj, eye);
 
-  gather(scene, viewProj, eye, camera->transform()->forward(), false, view_);
+  gather(scene, viewProj, eye, camera->transform()->forward(), Collect::view, view_);
   stats_.instances = static_cast<int>(view_.items.size());
 
   glUseProgram(lit_.id());
@@ -500,6 +566,11 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
     glUniform3f(lit_.uniform("uShadowParams"), shadow->texel, 1.0f / static_cast<float>(kShadowSize), shadow->fade);
   }
   drawBatches(view_, view_.opaque);
+  // The sky only where no solid surface stands: it sits at the far plane, behind everything.
+  if (settings.skybox) {
+    drawSky(scene, viewProj, eye);
+    glUseProgram(lit_.id());
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -563,7 +634,7 @@ void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches) {
                             reinterpret_cast<void*>(static_cast<std::size_t>(part.indexStart) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
     const long triangles = static_cast<long>(part.indexCount / 3) * static_cast<long>(b.count);
-    if (&pass != &casters_) {
+    if (&pass == &view_) {
       ++stats_.drawCalls;
       stats_.triangles += triangles;
     } else {
@@ -592,7 +663,7 @@ void SceneRenderer::drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3
   }
   glUniform3f(sky_.uniform("uLightDir"), dir.x, dir.y, dir.z);
   glUniform3f(sky_.uniform("uLightColor"), color.x, color.y, color.z);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
@@ -600,7 +671,7 @@ void SceneRenderer::drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3
   ++stats_.drawCalls;
   ++stats_.triangles;
   countPair(&sky_, &m);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

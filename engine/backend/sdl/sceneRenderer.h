@@ -1,5 +1,6 @@
-// The 3D picture: sky, lit and fogged meshes instanced per mesh and surface, see-through
-// surfaces after the solid ones, line strips and particles, all read from the RenderScene.
+// The 3D picture: lit and fogged meshes instanced per mesh and surface, the sky behind them,
+// see-through surfaces after the solid ones, line strips and particles, all read from the
+// RenderScene. Shadows of what stands still are drawn once and kept.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,9 @@ class SceneRenderer {
   static constexpr int kShadowSize = 2048;
   static constexpr float kShadowDistance = 70.0f;
   static constexpr float kShadowReach = 60.0f;
+  // Frames a caster must stand still before its shadow joins the kept map: a turret that pauses
+  // between targets stays with the moving casters instead of having the kept map redrawn.
+  static constexpr int kStillFrames = 30;
 
   SceneRenderer();
   ~SceneRenderer();
@@ -72,6 +76,9 @@ class SceneRenderer {
     float tint[4];
     float emission[4];  // w: smoothness, below 0 for unlit surfaces
   };
+  // What a gather collects: the view's surfaces, or the shadow casters that stood still (the kept
+  // map's) or that moved (drawn over a copy of it each frame).
+  enum class Collect { view, stillCasters, movingCasters };
   struct Item {
     const GpuMesh* mesh;
     int part;
@@ -85,6 +92,7 @@ class SceneRenderer {
     std::size_t count;
     int queue;
     float farthest;
+    float nearest;
   };
   // What one pass draws: its items sorted into batches, their instances in batch order.
   struct Pass {
@@ -94,6 +102,8 @@ class SceneRenderer {
     std::vector<Batch> opaque;
     std::vector<Batch> transparent;
     StreamBuffer buffer;
+    // Of the still casters: what they are and where, summed over them, so any change shows.
+    std::uint64_t signature = 0;
   };
   struct ShadowMap {
     ShadowMap();
@@ -124,15 +134,18 @@ class SceneRenderer {
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
   void upload(GpuMesh& gpu, const Mesh& mesh);
   void releaseUnusedMeshes();
-  // Everything in `viewProj`'s frustum into `pass`, uploaded; with `castersOnly`, what throws a
+  // Everything in `viewProj`'s frustum into `pass`, uploaded; for the casters, what throws a
   // shadow.
-  void gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward, bool castersOnly,
+  void gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward, Collect collect,
               Pass& pass);
+  // Which renderers have stood still for kStillFrames, in the order of the scene's list.
+  void findStillRenderers(RenderScene& scene);
   // Draws this frame's shadow map; returns the map to shade with, or null without a sun.
   const ShadowMap* updateShadows(RenderScene& scene, const Camera& camera);
   // Fits the sun's view around the nearer part of the camera's; false without a sun.
   bool prepareShadows(RenderScene& scene, const Camera& camera, ShadowMap& map);
-  void drawShadowMap(RenderScene& scene, ShadowMap& map);
+  // The casters of `pass` into `map`, over what it holds.
+  void drawCasters(Pass& pass, ShadowMap& map);
   void drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void drawBatches(Pass& pass, const std::vector<Batch>& batches);
@@ -158,8 +171,21 @@ class SceneRenderer {
   // Reused from frame to frame: a steady frame allocates nothing.
   Pass view_;
   Pass casters_;
+  Pass stillCasters_;
   ShadowMap shadows_[3];
   int shadowIndex_ = 0;  // the map drawn last
+  // The kept map of the still casters, and what it was drawn from.
+  ShadowMap stillShadow_;
+  std::uint64_t stillSignature_ = 0;
+  bool stillDrawn_ = false;
+  struct Stillness {
+    int id = 0;  // the renderer's instance id: a freed renderer's address may come back
+    std::uint64_t version = 0;  // its transform's world version when last seen
+    std::int64_t since = 0;     // the frame it last moved in
+    std::int64_t seen = 0;
+  };
+  std::unordered_map<const void*, Stillness> stillness_;
+  std::vector<std::uint8_t> still_;  // per renderer of the scene's list, this frame
   std::vector<ColorVertex> lineVerts_;
   std::vector<std::uint32_t> lineIdx_;
   std::vector<const LineRenderer*> lineOrder_;
