@@ -16,6 +16,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/looks/meshParts.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
@@ -36,29 +37,38 @@ constexpr int kVariations = 6;
 
 // --- sculpting helpers ---------------------------------------------------------------------------
 
-const Mesh& unitBox() {
+// A primitive and its version with fewer facets, for the far-away look of what it is placed in.
+struct Primitive {
+  const Mesh& full;
+  const Mesh& low;
+};
+
+Primitive unitBox() {
   static const auto m = Mesh::box();
-  return *m;
+  return {*m, *m};
 }
-const Mesh& stone() {
+Primitive stone() {
   static const auto m = Mesh::sphere(0.5f, 4, 6);
-  return *m;
+  return {*m, *m};
 }
-const Mesh& ball() {
+Primitive ball() {
   static const auto m = Mesh::sphere(0.5f, 8, 12);
-  return *m;
+  static const auto low = Mesh::sphere(0.5f, 5, 8);
+  return {*m, *low};
 }
-const Mesh& post() {
+Primitive post() {
   static const auto m = Mesh::cylinder(0.5f, 1.0f, 10);
-  return *m;
+  static const auto low = Mesh::cylinder(0.5f, 1.0f, 8);
+  return {*m, *low};
 }
-const Mesh& hexPost() {
+Primitive hexPost() {
   static const auto m = Mesh::cylinder(0.5f, 1.0f, 6);
-  return *m;
+  return {*m, *m};
 }
-const Mesh& spike() {
+Primitive spike() {
   static const auto m = Mesh::cone(0.5f, 1.0f, 8);
-  return *m;
+  static const auto low = Mesh::cone(0.5f, 1.0f, 6);
+  return {*m, *low};
 }
 
 // Builds one model from placed primitives. Scatter comes from a fixed seed, so every model is
@@ -79,13 +89,14 @@ class Sculpt {
     return {c.x * k, c.y * k, c.z * k, 1.0f};
   }
 
-  void place(const Mesh& mesh, Vec3 centre, Vec3 size, Color colour, float yawDegrees = 0.0f,
+  void place(const Primitive& mesh, Vec3 centre, Vec3 size, Color colour, float yawDegrees = 0.0f,
              Vec3 tiltDegrees = Vec3(0.0f)) {
     Mat4 m = glm::translate(Mat4(1.0f), centre + Vec3(0.0f, lift_, 0.0f));
     m = glm::rotate(m, glm::radians(yawDegrees), Vec3(0, 1, 0));
     if (tiltDegrees.x != 0.0f) m = glm::rotate(m, glm::radians(tiltDegrees.x), Vec3(1, 0, 0));
     if (tiltDegrees.z != 0.0f) m = glm::rotate(m, glm::radians(tiltDegrees.z), Vec3(0, 0, 1));
-    builder_.addMesh(mesh, glm::scale(m, size), colour);
+    builder_.addMesh(mesh.full, glm::scale(m, size), colour);
+    lowBuilder_.addMesh(mesh.low, glm::scale(m, size), colour);
   }
   void box(Vec3 centre, Vec3 size, Color c, float yaw = 0.0f) { place(unitBox(), centre, size, c, yaw); }
   // A box given by its top height and its depth below it.
@@ -106,10 +117,16 @@ class Sculpt {
     place(spike(), bottom + Vec3(0.0f, height * 0.5f, 0.0f), {radius * 2.0f, height, radius * 2.0f}, c, 0.0f, tilt);
   }
 
-  std::shared_ptr<Mesh> build(const std::string& name) const { return builder_.build(name); }
+  // The model, carrying its lower-detail version.
+  std::shared_ptr<Mesh> build(const std::string& name) const {
+    auto mesh = builder_.build(name);
+    mesh->setLowDetail(lowBuilder_.build(name + " (low detail)"), looks::kLowDetailDistance);
+    return mesh;
+  }
 
  private:
   engine::MeshBuilder builder_;
+  engine::MeshBuilder lowBuilder_;
   std::uint32_t state_;
   float lift_;
 };

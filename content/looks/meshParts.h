@@ -49,8 +49,12 @@ inline Part spike(engine::Vec3 at, engine::Vec3 size, engine::Color c, engine::V
 // The same part on the left and the right (x mirrored, turns about y and z mirrored too).
 void mirrored(Parts& parts, const Part& right);
 
+// Beyond this distance from the camera a model is drawn with fewer facets: the battle camera
+// sees the whole field from farther, where a unit is some thirty pixels across.
+inline constexpr float kLowDetailDistance = 30.0f;
+
 // One mesh of every part scaled by `scale` and raised by `lift`. Few facets: a battle shows
-// dozens of models at once.
+// dozens of models at once. It carries its lower-detail version.
 std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float lift, const char* name);
 
 }  // namespace content::looks

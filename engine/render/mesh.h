@@ -68,6 +68,15 @@ class Mesh {
 
   std::uint64_t version() const { return version_; }
 
+  // A version of this mesh with fewer facets, with the same parts, drawn instead of it when the
+  // camera is farther than `distance` from the object, and for its shadow. Null: none.
+  void setLowDetail(std::shared_ptr<Mesh> mesh, float distance) {
+    lowDetail_ = std::move(mesh);
+    lowDetailDistance_ = distance;
+  }
+  const std::shared_ptr<Mesh>& lowDetail() const { return lowDetail_; }
+  float lowDetailDistance() const { return lowDetailDistance_; }
+
  private:
   friend class MeshBuilder;
   void touch() { ++version_; }
@@ -81,6 +90,8 @@ class Mesh {
   std::vector<SubMesh> subMeshes_;
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  std::shared_ptr<Mesh> lowDetail_;
+  float lowDetailDistance_ = 0.0f;
 };
 
 // Collects vertices and triangles, from other meshes placed by a matrix or one by one.

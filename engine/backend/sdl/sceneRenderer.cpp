@@ -302,6 +302,11 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       if (!castersOnly) ++stats_.culled;
       continue;
     }
+    // Far away, and for every shadow, a mesh's lower-detail version stands in for it.
+    if (const std::shared_ptr<Mesh>& low = mesh->lowDetail();
+        low && !low->indices().empty() && (castersOnly || glm::distance(center, eye) > mesh->lowDetailDistance())) {
+      gpu = meshFor(low);
+    }
     const float depth = glm::dot(center - eye, forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     const auto& materials = r->sharedMaterials();
