@@ -55,6 +55,10 @@ void prepareBattleSettings() {
   const auto dir = std::filesystem::temp_directory_path() / ("bastion-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   engine::Files::setDataDirectory(dir.string());
+  battlePreferences();
+}
+
+void battlePreferences() {
   engine::Prefs::setInt("EffectsEnabled", 1);
   engine::Prefs::setInt("ParticlesEnabled", 1);
   engine::Prefs::setInt("damageNumbers", 1);

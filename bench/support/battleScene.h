@@ -13,7 +13,9 @@ class World;
 
 namespace benchsupport {
 
-// Effects, particles and damage numbers on, saves in a fresh temporary folder.
+// Effects, particles and damage numbers on.
+void battlePreferences();
+// The battle preferences, saves in a fresh temporary folder and no log echo.
 void prepareBattleSettings();
 
 // Loads the new-run battle of `seed`, runs it until its map stands and the start cards are dealt

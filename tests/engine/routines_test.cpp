@@ -149,6 +149,23 @@ TEST_F(Routines, StopOneOrAll) {
   EXPECT_EQ(waiter->ticks, 2);  // each ran once, at its start
 }
 
+TEST_F(Routines, StopFindsItsRoutineAmongManyThatCameAndWent) {
+  Waiter* waiter = make();
+  bool gone[6] = {};
+  engine::RoutineHandle handles[6];
+  for (int i = 0; i < 6; ++i) handles[i] = waiter->startRoutine(waiter->loopForever(&gone[i]));
+  // Some end and leave the list; the handles of the others still find theirs.
+  waiter->stopRoutine(handles[1]);
+  waiter->stopRoutine(handles[3]);
+  frames(1);
+  waiter->stopRoutine(handles[4]);
+  waiter->stopRoutine(handles[3]);  // already gone: nothing happens
+  EXPECT_EQ((std::vector<bool>(gone, gone + 6)), (std::vector<bool>{false, true, false, true, true, false}));
+  const int before = waiter->ticks;
+  frames(1);
+  EXPECT_EQ(waiter->ticks - before, 3) << "the three left still run";
+}
+
 TEST_F(Routines, ARoutineCanStopItself) {
   Waiter* waiter = make();
   waiter->startRoutine(waiter->stopsItself());
@@ -227,6 +244,19 @@ TEST_F(Invokes, DueCallsFireInOrderOfTheirDueTime) {
   frames(1, 1.0 / 3.0);
   frames(1, 1.0 / 3.0);
   EXPECT_EQ(order, (std::vector<std::string>{"early", "late"}));
+}
+
+TEST_F(Invokes, ARepeatingCallKeepsRepeatingWhileTheCallsItMakesGrowTheList) {
+  auto* c = GameObject::create("timer")->addComponent<Waiter>();
+  int repeats = 0, made = 0;
+  c->invokeRepeating("spawner", 0.1, 0.1, [&] {
+    ++repeats;
+    for (int i = 0; i < 50; ++i) c->invoke("spawned", 0.08, [&] { ++made; });
+  });
+  runSeconds(0.55);
+  EXPECT_EQ(repeats, 5);
+  EXPECT_EQ(made, 200) << "the last fifty are still due";
+  EXPECT_TRUE(c->isInvoking("spawner"));
 }
 
 TEST_F(Invokes, PausedGameHoldsThem) {

@@ -43,6 +43,35 @@ class ParentReader : public engine::Component {
   int childCountAtAwake = -1;
 };
 
+// Each takes one of the per-frame callbacks, or none, and writes "<name>:<callback>".
+class PhaseComponent : public engine::Component {
+ public:
+  explicit PhaseComponent(std::string n) : name(std::move(n)) {}
+  std::string name;
+
+ protected:
+  void note(const char* what) { calls().push_back(name + ":" + what); }
+};
+class FixedOnly : public PhaseComponent {
+ public:
+  using PhaseComponent::PhaseComponent;
+  void FixedUpdate() override { note("FixedUpdate"); }
+};
+class UpdateOnly : public PhaseComponent {
+ public:
+  using PhaseComponent::PhaseComponent;
+  void Update() override { note("Update"); }
+};
+class LateOnly : public PhaseComponent {
+ public:
+  using PhaseComponent::PhaseComponent;
+  void LateUpdate() override { note("LateUpdate"); }
+};
+class Quiet : public PhaseComponent {
+ public:
+  using PhaseComponent::PhaseComponent;
+};
+
 class FixedDeltaReader : public engine::Component {
  public:
   void FixedUpdate() override { seen = engine::Time::deltaTime(); }
@@ -288,4 +317,50 @@ TEST_F(WorldLifecycle, WeakHandlesInListsTestEmptyAfterDestruction) {
   Ref<Probe> none;
   EXPECT_FALSE(none);
   EXPECT_EQ(none.get(), nullptr);
+}
+
+TEST_F(WorldLifecycle, EachCallbackReachesItsComponentsInCreationOrderAsOthersComeAndGo) {
+  GameObject* first = GameObject::create("first");
+  auto* u1 = first->addComponent<UpdateOnly>("u1");
+  first->addComponent<Quiet>("q1");
+  first->addComponent<LateOnly>("l1");
+  GameObject* second = GameObject::create("second");
+  second->addComponent<FixedOnly>("f2");
+  second->addComponent<UpdateOnly>("u2");
+  frames(1, 0.02);
+  EXPECT_EQ(calls(), (Calls{"f2:FixedUpdate", "u1:Update", "u2:Update", "l1:LateUpdate"}));
+  calls().clear();
+  engine::destroy(u1);
+  GameObject* third = GameObject::create("third");
+  third->addComponent<LateOnly>("l3");
+  third->addComponent<UpdateOnly>("u3");
+  frames(1, 0.02);
+  EXPECT_EQ(calls(), (Calls{"f2:FixedUpdate", "u2:Update", "u3:Update", "l1:LateUpdate", "l3:LateUpdate"}))
+      << "a destroyed component is skipped in the frame it goes; one made between frames joins at the end";
+  calls().clear();
+  second->setActive(false);
+  frames(1, 0.02);
+  second->setActive(true);
+  frames(1, 0.02);
+  EXPECT_EQ(calls(), (Calls{"u3:Update", "l1:LateUpdate", "l3:LateUpdate", "f2:FixedUpdate", "u2:Update",
+                            "u3:Update", "l1:LateUpdate", "l3:LateUpdate"}))
+      << "an object switched off and on keeps its place";
+}
+
+TEST_F(WorldLifecycle, ComponentLookupsFollowTheComponentsAddedAndDestroyed) {
+  GameObject* go = GameObject::create("holder");
+  EXPECT_EQ(go->getComponent<LateOnly>(), nullptr);
+  auto* a = go->addComponent<LateOnly>("a");
+  EXPECT_EQ(go->getComponent<LateOnly>(), a) << "found once added, though it was asked for before";
+  EXPECT_EQ(go->getComponent<PhaseComponent>(), a) << "by its base class too";
+  auto* b = go->addComponent<LateOnly>("b");
+  EXPECT_EQ(go->getComponent<LateOnly>(), a);
+  engine::destroy(a);
+  EXPECT_EQ(go->getComponent<LateOnly>(), b) << "one being destroyed is no longer found";
+  frames(1);
+  EXPECT_EQ(go->getComponent<LateOnly>(), b);
+  EXPECT_EQ(go->getComponents<LateOnly>().size(), 1u);
+  engine::destroy(b);
+  frames(1);
+  EXPECT_EQ(go->getComponent<PhaseComponent>(), nullptr);
 }

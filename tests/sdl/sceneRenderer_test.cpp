@@ -108,6 +108,51 @@ TEST_F(SceneRendererTest, ABlockShadowsTheGroundBeneathItFromTheSun) {
   EXPECT_GT(backend().stats().shadowDrawCalls, 0);
 }
 
+TEST_F(SceneRendererTest, ShadowsOfStillCastersAreKeptAndFollowOneThatMoves) {
+  const engine::Camera* cam = camera({0, 4, -10}, {0, 0, 1});
+  sun({60, 0, 0});
+  meshObject(Mesh::plane(20, 20), Material::create("Ground", {0.6f, 0.6f, 0.6f, 1}), Vec3(0.0f));
+  box("Left", {-3, 2, 0}, Color{0.8f, 0.2f, 0.2f, 1});
+  engine::MeshRenderer* right = box("Right", {3, 2, 0}, Color{0.2f, 0.2f, 0.8f, 1});
+  drawFrames(3);
+  const testsupport::Picture fresh = shoot();
+  drawFrames(40);
+  EXPECT_EQ(backend().stats().shadowDrawCalls, 0) << "at rest the kept map is used as it is";
+  const testsupport::Picture kept = shoot();
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) differing += glm::distance(fresh.at(x, y), kept.at(x, y)) > 0.02f;
+  }
+  EXPECT_EQ(differing, 0) << "kept shadows are the ones drawn fresh";
+
+  right->transform()->setPosition({6, 2, 0});
+  drawFrames(2);
+  const testsupport::Picture moved = shoot();
+  const Vec3 open = colorAt(moved, cam, {0, 0, 1.15f});
+  EXPECT_LT(colorAt(moved, cam, {-3, 0, 1.15f}).x, open.x - 0.2f) << "the still block keeps its shadow";
+  EXPECT_LT(colorAt(moved, cam, {6, 0, 1.15f}).x, open.x - 0.2f) << "the moved one throws its own where it stands";
+  EXPECT_NEAR(colorAt(moved, cam, {3, 0, 1.15f}).x, open.x, 0.05f) << "and none where it stood";
+}
+
+TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersion) {
+  const auto ball = Mesh::sphere(0.5f, 16, 24);
+  const auto low = Mesh::sphere(0.5f, 4, 6);
+  ball->setLowDetail(low, 10.0f);
+  sun({60, 0, 0});
+  meshObject(ball, Material::create("Ball", {0.7f, 0.7f, 0.7f, 1}), Vec3(0.0f));
+  struct Case {
+    float distance;
+    std::size_t drawn;
+  };
+  engine::Camera* cam = camera({0, 0, -5}, {0, 0, 0});
+  for (const Case c : {Case{5.0f, ball->triangleCount()}, Case{20.0f, low->triangleCount()}}) {
+    cam->transform()->setPosition({0, 0, -c.distance});
+    drawFrames(1);
+    EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), c.drawn) << c.distance;
+    EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), low->triangleCount()) << c.distance;
+  }
+}
+
 TEST_F(SceneRendererTest, FogHidesFarBlocksInItsColour) {
   auto& settings = engine::RenderScene::current().settings();
   settings.fog = true;

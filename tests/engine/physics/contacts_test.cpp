@@ -258,6 +258,61 @@ TEST_F(ContactsTest, AnObjectNeverTouchesItsOwnParts) {
       << "the tower and each of its parts meet the block, but never each other";
 }
 
+// A trigger and a solid block that overlap and stay put keep their contact without a new test;
+// every change that can part them or bring them together is still heard at the next step.
+TEST_F(ContactsTest, StillPairsKeepTheirContactUntilSomethingAboutThemChanges) {
+  using Events = std::vector<std::string>;
+  const Events stay{"gate:TriggerStay:block", "block:TriggerStay:gate"};
+  const Events exit{"gate:TriggerExit:block", "block:TriggerExit:gate"};
+  struct Case {
+    const char* what;
+    void (*change)(GameObject* gate, GameObject* block);
+    Events next;  // the step after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject*, GameObject*) {}, stay},
+      {"the block moves away", [](GameObject*, GameObject* b) { b->transform()->setPosition({5, 0, 0}); }, exit},
+      {"the gate moves away", [](GameObject* g, GameObject*) { g->transform()->setPosition({-5, 0, 0}); }, exit},
+      {"the block's box moves off its object",
+       [](GameObject*, GameObject* b) { b->getComponent<BoxCollider>()->setCenter({2, 0, 0}); }, exit},
+      {"the gate stops being a trigger", [](GameObject* g, GameObject*) { g->getComponent<BoxCollider>()->setTrigger(false); },
+       exit},
+      {"the block becomes part of the gate",
+       [](GameObject* g, GameObject* b) { b->transform()->setParent(g->transform(), true); }, exit},
+      {"the block gets a body",
+       [](GameObject*, GameObject* b) { b->addComponent<Body>(); }, stay},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = gate("gate", {0, 0, 0}, true);
+    GameObject* b = gate("block", {1, 0, 0}, false);
+    step(3);
+    take();
+    step(4);
+    Events kept;
+    for (int i = 0; i < 4; ++i) kept.insert(kept.end(), stay.begin(), stay.end());
+    EXPECT_EQ(take(), kept) << c.what;
+    c.change(g, b);
+    step();
+    EXPECT_EQ(take(), c.next) << c.what;
+    engine::destroy(g);
+    engine::destroy(b);
+    step();
+    take();
+  }
+}
+
+TEST_F(ContactsTest, AColliderPlacedOnStillOnesMeetsThem) {
+  gate("gate", {0, 0, 0}, true);
+  gate("other gate", {0.5f, 0, 0}, true);
+  step(3);
+  take();
+  gate("block", {1, 0, 0}, false);
+  step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"gate:TriggerStay:other gate", "other gate:TriggerStay:gate",
+                                              "gate:TriggerEnter:block", "block:TriggerEnter:gate",
+                                              "other gate:TriggerEnter:block", "block:TriggerEnter:other gate"}));
+}
+
 TEST_F(ContactsTest, NoContactsWhilePaused) {
   gate("gate", {0, 0, 0}, true);
   runner("runner", {0, 0, 0}, 0.0f);

@@ -20,6 +20,11 @@ const engine::TemplateRegistration kNumber("Test Floating Number", [] {
   n->rise = 1.0f;
   return text->gameObject();
 });
+const engine::TemplateRegistration kLongNumber("Test Long Number", [] {
+  engine::ui::Text* text = engine::ui::createText("Test Long Number", nullptr, "", 20.0f);
+  text->gameObject()->addComponent<game::floatingNumber>()->lifetime = 2.0f;
+  return text->gameObject();
+});
 const engine::TemplateRegistration kNotANumber("Test Plain Text", [] { return engine::GameObject::create("Plain"); });
 
 class FloatingNumbersTest : public testsupport::WorldTest {
@@ -89,4 +94,22 @@ TEST_F(FloatingNumbersTest, AMissingOrWrongTemplateIsReportedOnceAndShowsNothing
   EXPECT_EQ(floatingNumbers::Instance->shownCount(), 0);
   EXPECT_EQ(engine::Log::count("is missing or has no number"), 2);
   EXPECT_EQ(engine::findObjectByName("Test Plain Text(Clone)"), nullptr);
+}
+
+TEST_F(FloatingNumbersTest, AFreedNumberServesOnlyItsOwnTemplateFirstInLineFirst) {
+  camera();
+  for (float v : {1.0f, 2.0f, 3.0f}) floatingNumbers::show("Test Floating Number", {v, 0.0f, 0.0f}, v);
+  floatingNumbers::show("Test Long Number", {0.0f, 0.0f, 0.0f}, 9.0f);
+  frames(1);
+  const std::vector<engine::ui::Text*> made = texts();
+  ASSERT_EQ(made.size(), 3u);
+  frames(40);
+  EXPECT_EQ(floatingNumbers::Instance->shownCount(), 1) << "the short ones are over, the long one shows";
+  floatingNumbers::show("Test Floating Number", {0.0f, 0.0f, 0.0f}, 5.0f);
+  floatingNumbers::show("Test Floating Number", {0.0f, 0.0f, 0.0f}, 6.0f);
+  frames(1);
+  EXPECT_EQ(texts().size(), 3u) << "none was made, and the long one was not taken";
+  EXPECT_EQ(made[0]->text(), "5");
+  EXPECT_EQ(made[1]->text(), "6");
+  EXPECT_FALSE(made[2]->gameObject()->activeSelf());
 }
