@@ -26,10 +26,19 @@ void ParticleSystem::stop(bool clearParticles) {
   if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+  particles_.clear();
+  dead_ = 0;
+}
+
+void ParticleSystem::compact() const {
+  if (dead_ == 0) return;
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  dead_ = 0;
+}
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) emitOne();
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) emitOne();
 }
 
 void ParticleSystem::emitOne() {
@@ -59,7 +68,6 @@ void ParticleSystem::emitOne() {
   Particle p;
   p.lifetime = std::max(1e-3f, draw(startLifetime));
   p.size = draw(startSize);
-  p.color = startColor;
   const Vec3 velocity = dir * draw(startSpeed);
   if (worldSpace) {
     p.position = transform()->transformPoint(pos);
@@ -73,19 +81,22 @@ void ParticleSystem::emitOne() {
 
 void ParticleSystem::simulate(float dt) {
   if (!(dt > 0.0f)) return;
-  // Age and move; the dead are dropped in place, keeping the order of the living.
+  // Age and move the living; the dead are dropped now and then, keeping the order of the living.
   const Vec3 fall = (worldSpace ? kVec3Up : transform()->inverseTransformDirection(kVec3Up)) * (-9.81f * gravity);
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < particles_.size(); ++r) {
-    Particle p = particles_[r];
-    p.age += dt;
+  const Vec3 pull = fall * dt;
+  for (Particle& p : particles_) {
     if (p.age >= p.lifetime) continue;
-    p.velocity += fall * dt;
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      ++dead_;
+      continue;
+    }
+    p.velocity += pull;
     p.position += p.velocity * dt;
-    p.color = glm::mix(startColor, endColor, p.age / p.lifetime);
-    particles_[w++] = p;
   }
-  particles_.resize(w);
+  if (dead_ * 4 > particles_.size()) compact();
+  // A system's first particles take its room at once rather than doubling their way to it.
+  if (particles_.capacity() == 0 && maxParticles > 0) particles_.reserve(static_cast<std::size_t>(std::min(maxParticles, 4096)));
   if (!playing_) return;
 
   const float before = time_;
@@ -111,6 +122,7 @@ void ParticleSystem::simulate(float dt) {
 }
 
 Bounds ParticleSystem::bounds() const {
+  compact();
   if (particles_.empty()) return Bounds(transform()->position(), Vec3(0.0f));
   Bounds b = Bounds::fromMinMax(particles_[0].position, particles_[0].position);
   for (const Particle& p : particles_) b.encapsulate(p.position);

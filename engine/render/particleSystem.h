@@ -13,10 +13,10 @@
 
 namespace engine {
 
+// Its colour follows from its age (ParticleSystem::colorOf), worked out only when it is drawn.
 struct Particle {
   Vec3 position{0.0f};  // world space, or the system's local space when not worldSpace
   Vec3 velocity{0.0f};
-  Color color = kColorWhite;
   float size = 1.0f;
   float age = 0.0f;
   float lifetime = 1.0f;
@@ -71,9 +71,15 @@ class ParticleSystem final : public Component {
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_; }
   // Playing, or particles still alive.
-  bool isAlive() const { return playing_ || !particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool isAlive() const { return playing_ || particleCount() > 0; }
+  int particleCount() const { return static_cast<int>(particles_.size() - dead_); }
+  // The living, oldest first.
+  const std::vector<Particle>& particles() const {
+    compact();
+    return particles_;
+  }
+  // From startColor at its birth to endColor at the end of its life.
+  Color colorOf(const Particle& p) const { return glm::mix(startColor, endColor, p.age / p.lifetime); }
   float time() const { return time_; }
 
   // Advances by `dt` seconds: ages and moves the particles, then emits.
@@ -87,8 +93,13 @@ class ParticleSystem final : public Component {
   friend class RenderScene;
   int renderSlot_ = -1;  // place in the render scene's list
   void emitOne();
+  // Drops the dead, keeping the order of the living.
+  void compact() const;
 
-  std::vector<Particle> particles_;
+  // The dead stay in place until a quarter of the list is dead or the list is read: the oldest
+  // die first, and dropping them every frame would move all the others each time.
+  mutable std::vector<Particle> particles_;
+  mutable std::size_t dead_ = 0;
   float time_ = 0.0f;  // within the current cycle
   float emitDebt_ = 0.0f;
   bool playing_ = false;

@@ -164,6 +164,7 @@ TEST_F(Routines, StopFindsItsRoutineAmongManyThatCameAndWent) {
   const int before = waiter->ticks;
   frames(1);
   EXPECT_EQ(waiter->ticks - before, 3) << "the three left still run";
+  waiter->stopAllRoutines();
 }
 
 TEST_F(Routines, ARoutineCanStopItself) {

@@ -783,7 +783,7 @@ void SceneRenderer::drawParticles(RenderScene& scene, const Mat4& viewProj, cons
       const Mat4& toWorld = ps.transform()->localToWorldMatrix();
       for (const Particle& p : ps.particles()) {
         const Vec3 w = ps.worldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1.0f));
-        const Color c = p.color * tint + Color(glow, 0.0f);
+        const Color c = ps.colorOf(p) * tint + Color(glow, 0.0f);
         particleOrder_.emplace_back(glm::dot(w - eye, forward), static_cast<std::uint32_t>(particleData_.size()));
         particleData_.push_back({{w.x, w.y, w.z}, p.size, {c.x, c.y, c.z, c.w}});
       }
