@@ -27,14 +27,31 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::clear() {
-  particles_.clear();
+  for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->clear();
   dead_ = 0;
 }
 
 void ParticleSystem::compact() const {
   if (dead_ == 0) return;
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  std::size_t w = 0;
+  for (std::size_t r = 0, n = age_.size(); r < n; ++r) {
+    if (age_[r] >= life_[r]) continue;
+    if (w != r) {
+      for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) (*field)[w] = (*field)[r];
+    }
+    ++w;
+  }
+  for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->resize(w);
   dead_ = 0;
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+  compact();
+  view_.resize(age_.size());
+  for (std::size_t i = 0; i < age_.size(); ++i) {
+    view_[i] = {{px_[i], py_[i], pz_[i]}, {vx_[i], vy_[i], vz_[i]}, size_[i], age_[i], life_[i]};
+  }
+  return view_;
 }
 
 void ParticleSystem::emit(int count) {
@@ -65,18 +82,27 @@ void ParticleSystem::emitOne() {
              Random::range(-0.5f, 0.5f) * shapeSize.z};
       break;
   }
-  Particle p;
-  p.lifetime = std::max(1e-3f, draw(startLifetime));
-  p.size = draw(startSize);
-  const Vec3 velocity = dir * draw(startSpeed);
+  const float lifetime = std::max(1e-3f, draw(startLifetime));
+  const float size = draw(startSize);
+  Vec3 velocity = dir * draw(startSpeed);
   if (worldSpace) {
-    p.position = transform()->transformPoint(pos);
-    p.velocity = transform()->transformDirection(velocity);
-  } else {
-    p.position = pos;
-    p.velocity = velocity;
+    pos = transform()->transformPoint(pos);
+    velocity = transform()->transformDirection(velocity);
   }
-  particles_.push_back(p);
+  if (age_.capacity() == 0 && maxParticles > 0) {
+    // A system's first particles take its room at once rather than doubling their way to it.
+    const auto room = static_cast<std::size_t>(std::min(maxParticles, 4096));
+    for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->reserve(room);
+  }
+  px_.push_back(pos.x);
+  py_.push_back(pos.y);
+  pz_.push_back(pos.z);
+  vx_.push_back(velocity.x);
+  vy_.push_back(velocity.y);
+  vz_.push_back(velocity.z);
+  size_.push_back(size);
+  age_.push_back(0.0f);
+  life_.push_back(lifetime);
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -84,19 +110,27 @@ void ParticleSystem::simulate(float dt) {
   // Age and move the living; the dead are dropped now and then, keeping the order of the living.
   const Vec3 fall = (worldSpace ? kVec3Up : transform()->inverseTransformDirection(kVec3Up)) * (-9.81f * gravity);
   const Vec3 pull = fall * dt;
-  for (Particle& p : particles_) {
-    if (p.age >= p.lifetime) continue;
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      ++dead_;
-      continue;
-    }
-    p.velocity += pull;
-    p.position += p.velocity * dt;
+  // Without a branch, so the loops run wide: the dead move on too, but nothing reads them.
+  const std::size_t n = age_.size();
+  std::size_t died = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool wasAlive = age_[i] < life_[i];
+    age_[i] += dt;
+    died += static_cast<std::size_t>(wasAlive & (age_[i] >= life_[i]));
   }
-  if (dead_ * 4 > particles_.size()) compact();
-  // A system's first particles take its room at once rather than doubling their way to it.
-  if (particles_.capacity() == 0 && maxParticles > 0) particles_.reserve(static_cast<std::size_t>(std::min(maxParticles, 4096)));
+  dead_ += died;
+  const auto step = [n, dt](std::vector<float>& position, std::vector<float>& velocity, float pull) {
+    float* p = position.data();
+    float* v = velocity.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      v[i] += pull;
+      p[i] += v[i] * dt;
+    }
+  };
+  step(px_, vx_, pull.x);
+  step(py_, vy_, pull.y);
+  step(pz_, vz_, pull.z);
+  if (dead_ * 4 > n) compact();
   if (!playing_) return;
 
   const float before = time_;
@@ -123,9 +157,9 @@ void ParticleSystem::simulate(float dt) {
 
 Bounds ParticleSystem::bounds() const {
   compact();
-  if (particles_.empty()) return Bounds(transform()->position(), Vec3(0.0f));
-  Bounds b = Bounds::fromMinMax(particles_[0].position, particles_[0].position);
-  for (const Particle& p : particles_) b.encapsulate(p.position);
+  if (age_.empty()) return Bounds(transform()->position(), Vec3(0.0f));
+  Bounds b = Bounds::fromMinMax({px_[0], py_[0], pz_[0]}, {px_[0], py_[0], pz_[0]});
+  for (std::size_t i = 1; i < age_.size(); ++i) b.encapsulate({px_[i], py_[i], pz_[i]});
   if (!worldSpace) b = b.transformed(transform()->localToWorldMatrix());
   return b;
 }

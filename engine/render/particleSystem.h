@@ -72,12 +72,9 @@ class ParticleSystem final : public Component {
   bool isEmitting() const { return playing_; }
   // Playing, or particles still alive.
   bool isAlive() const { return playing_ || particleCount() > 0; }
-  int particleCount() const { return static_cast<int>(particles_.size() - dead_); }
-  // The living, oldest first.
-  const std::vector<Particle>& particles() const {
-    compact();
-    return particles_;
-  }
+  int particleCount() const { return static_cast<int>(age_.size() - dead_); }
+  // The living, oldest first (gathered for the caller: the system keeps them field by field).
+  const std::vector<Particle>& particles() const;
   // From startColor at its birth to endColor at the end of its life.
   Color colorOf(const Particle& p) const { return glm::mix(startColor, endColor, p.age / p.lifetime); }
   float time() const { return time_; }
@@ -96,10 +93,12 @@ class ParticleSystem final : public Component {
   // Drops the dead, keeping the order of the living.
   void compact() const;
 
-  // The dead stay in place until a quarter of the list is dead or the list is read: the oldest
-  // die first, and dropping them every frame would move all the others each time.
-  mutable std::vector<Particle> particles_;
+  // Field by field, so a frame's step runs over plain arrays. The dead stay in place until a
+  // quarter of them are dead or the particles are read: the oldest die first, and dropping them
+  // every frame would move all the others each time.
+  mutable std::vector<float> px_, py_, pz_, vx_, vy_, vz_, size_, age_, life_;
   mutable std::size_t dead_ = 0;
+  mutable std::vector<Particle> view_;
   float time_ = 0.0f;  // within the current cycle
   float emitDebt_ = 0.0f;
   bool playing_ = false;
