@@ -27,29 +27,33 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::clear() {
-  for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->clear();
+  count_ = 0;
   dead_ = 0;
 }
 
 void ParticleSystem::compact() const {
   if (dead_ == 0) return;
+  const float* age = field(kAge);
+  const float* life = field(kLife);
   std::size_t w = 0;
-  for (std::size_t r = 0, n = age_.size(); r < n; ++r) {
-    if (age_[r] >= life_[r]) continue;
+  for (std::size_t r = 0; r < count_; ++r) {
+    if (age[r] >= life[r]) continue;
     if (w != r) {
-      for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) (*field)[w] = (*field)[r];
+      for (int f = 0; f < kFields; ++f) field(f)[w] = field(f)[r];
     }
     ++w;
   }
-  for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->resize(w);
+  count_ = w;
   dead_ = 0;
 }
 
 const std::vector<Particle>& ParticleSystem::particles() const {
   compact();
-  view_.resize(age_.size());
-  for (std::size_t i = 0; i < age_.size(); ++i) {
-    view_[i] = {{px_[i], py_[i], pz_[i]}, {vx_[i], vy_[i], vz_[i]}, size_[i], age_[i], life_[i]};
+  view_.resize(count_);
+  for (std::size_t i = 0; i < count_; ++i) {
+    view_[i] = {{field(kPx)[i], field(kPy)[i], field(kPz)[i]},
+                {field(kVx)[i], field(kVy)[i], field(kVz)[i]},
+                field(kSize)[i], field(kAge)[i], field(kLife)[i]};
   }
   return view_;
 }
@@ -89,20 +93,17 @@ void ParticleSystem::emitOne() {
     pos = transform()->transformPoint(pos);
     velocity = transform()->transformDirection(velocity);
   }
-  if (age_.capacity() == 0 && maxParticles > 0) {
-    // A system's first particles take its room at once rather than doubling their way to it.
-    const auto room = static_cast<std::size_t>(std::min(maxParticles, 4096));
-    for (auto* field : {&px_, &py_, &pz_, &vx_, &vy_, &vz_, &size_, &age_, &life_}) field->reserve(room);
+  if (count_ == room_) {
+    // The block doubles: one allocation for every field.
+    const std::size_t room = std::max<std::size_t>(16, room_ * 2);
+    std::vector<float> grown(room * kFields);
+    for (int f = 0; f < kFields; ++f) std::copy_n(field(f), count_, grown.data() + static_cast<std::size_t>(f) * room);
+    fields_.swap(grown);
+    room_ = room;
   }
-  px_.push_back(pos.x);
-  py_.push_back(pos.y);
-  pz_.push_back(pos.z);
-  vx_.push_back(velocity.x);
-  vy_.push_back(velocity.y);
-  vz_.push_back(velocity.z);
-  size_.push_back(size);
-  age_.push_back(0.0f);
-  life_.push_back(lifetime);
+  const std::size_t i = count_++;
+  const float values[kFields] = {pos.x, pos.y, pos.z, velocity.x, velocity.y, velocity.z, size, 0.0f, lifetime};
+  for (int f = 0; f < kFields; ++f) field(f)[i] = values[f];
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -111,25 +112,25 @@ void ParticleSystem::simulate(float dt) {
   const Vec3 fall = (worldSpace ? kVec3Up : transform()->inverseTransformDirection(kVec3Up)) * (-9.81f * gravity);
   const Vec3 pull = fall * dt;
   // Without a branch, so the loops run wide: the dead move on too, but nothing reads them.
-  const std::size_t n = age_.size();
+  const std::size_t n = count_;
+  float* age = field(kAge);
+  const float* life = field(kLife);
   std::size_t died = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const bool wasAlive = age_[i] < life_[i];
-    age_[i] += dt;
-    died += static_cast<std::size_t>(wasAlive & (age_[i] >= life_[i]));
+    const bool wasAlive = age[i] < life[i];
+    age[i] += dt;
+    died += static_cast<std::size_t>(wasAlive & (age[i] >= life[i]));
   }
   dead_ += died;
-  const auto step = [n, dt](std::vector<float>& position, std::vector<float>& velocity, float pull) {
-    float* p = position.data();
-    float* v = velocity.data();
+  for (int axis = 0; axis < 3; ++axis) {
+    float* p = field(kPx + axis);
+    float* v = field(kVx + axis);
+    const float pulled = pull[axis];
     for (std::size_t i = 0; i < n; ++i) {
-      v[i] += pull;
+      v[i] += pulled;
       p[i] += v[i] * dt;
     }
-  };
-  step(px_, vx_, pull.x);
-  step(py_, vy_, pull.y);
-  step(pz_, vz_, pull.z);
+  }
   if (dead_ * 4 > n) compact();
   if (!playing_) return;
 
@@ -157,9 +158,10 @@ void ParticleSystem::simulate(float dt) {
 
 Bounds ParticleSystem::bounds() const {
   compact();
-  if (age_.empty()) return Bounds(transform()->position(), Vec3(0.0f));
-  Bounds b = Bounds::fromMinMax({px_[0], py_[0], pz_[0]}, {px_[0], py_[0], pz_[0]});
-  for (std::size_t i = 1; i < age_.size(); ++i) b.encapsulate({px_[i], py_[i], pz_[i]});
+  if (count_ == 0) return Bounds(transform()->position(), Vec3(0.0f));
+  const auto at = [this](std::size_t i) { return Vec3(field(kPx)[i], field(kPy)[i], field(kPz)[i]); };
+  Bounds b = Bounds::fromMinMax(at(0), at(0));
+  for (std::size_t i = 1; i < count_; ++i) b.encapsulate(at(i));
   if (!worldSpace) b = b.transformed(transform()->localToWorldMatrix());
   return b;
 }

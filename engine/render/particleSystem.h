@@ -72,7 +72,7 @@ class ParticleSystem final : public Component {
   bool isEmitting() const { return playing_; }
   // Playing, or particles still alive.
   bool isAlive() const { return playing_ || particleCount() > 0; }
-  int particleCount() const { return static_cast<int>(age_.size() - dead_); }
+  int particleCount() const { return static_cast<int>(count_ - dead_); }
   // The living, oldest first (gathered for the caller: the system keeps them field by field).
   const std::vector<Particle>& particles() const;
   // From startColor at its birth to endColor at the end of its life.
@@ -93,10 +93,14 @@ class ParticleSystem final : public Component {
   // Drops the dead, keeping the order of the living.
   void compact() const;
 
-  // Field by field, so a frame's step runs over plain arrays. The dead stay in place until a
-  // quarter of them are dead or the particles are read: the oldest die first, and dropping them
-  // every frame would move all the others each time.
-  mutable std::vector<float> px_, py_, pz_, vx_, vy_, vz_, size_, age_, life_;
+  // Field by field in one block (each field `room_` floats), so a frame's step runs over plain
+  // arrays. The dead stay in place until a quarter of them are dead or the particles are read:
+  // the oldest die first, and dropping them every frame would move all the others each time.
+  enum Field { kPx, kPy, kPz, kVx, kVy, kVz, kSize, kAge, kLife, kFields };
+  float* field(int f) const { return fields_.data() + static_cast<std::size_t>(f) * room_; }
+  mutable std::vector<float> fields_;
+  std::size_t room_ = 0;
+  mutable std::size_t count_ = 0;
   mutable std::size_t dead_ = 0;
   mutable std::vector<Particle> view_;
   float time_ = 0.0f;  // within the current cycle
