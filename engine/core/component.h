@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -27,6 +28,7 @@ using Json = nlohmann::ordered_json;
 //   the object (or the component) was destroyed.
 class Component : public Object {
  public:
+  ENGINE_POOLED_ALLOCATION
   Component() = default;
   ~Component() override = default;
 

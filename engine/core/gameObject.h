@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -18,6 +19,8 @@ class World;
 
 class GameObject final : public Object {
  public:
+  // Shots and their effects make and drop objects all through a battle.
+  ENGINE_POOLED_ALLOCATION
   // Creates an object in the current world, active, under `parent` (world origin when none).
   static GameObject* create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
@@ -108,7 +111,7 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class World;
@@ -144,12 +147,12 @@ class GameObject final : public Object {
   std::size_t worldSlot_ = 0;  // index in the world's object list
   World* world_ = nullptr;
   Transform transform_{this};
-  std::vector<std::unique_ptr<Component>> components_;
+  PooledVector<std::unique_ptr<Component>> components_;
   struct CachedComponent {
     const std::type_info* type;
     void* component;  // the T* found, or null
   };
-  mutable std::vector<CachedComponent> componentCache_;
+  mutable PooledVector<CachedComponent> componentCache_;
 };
 
 }  // namespace engine

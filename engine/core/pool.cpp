@@ -20,9 +20,9 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// The lists' blocks stay reachable from here until the process ends, so they are never taken
-// for leaks.
-FreeBlock* g_free[kClasses] = {};
+// Each thread keeps its own lists, so a block freed on another thread (the last handle on an
+// object dropped by a worker) goes to that thread's lists and nothing is shared.
+thread_local FreeBlock* g_free[kClasses] = {};
 
 std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 

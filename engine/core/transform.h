@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/pool.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ class Transform {
   Transform* parent() const { return parent_; }
   // Keeps the world position, rotation and scale when `worldPositionStays`.
   void setParent(Transform* parent, bool worldPositionStays = true);
-  const std::vector<Transform*>& children() const { return children_; }
+  const PooledVector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* getChild(int index) const;
   // A direct child by name, or a path of names separated by '/'.
@@ -100,7 +101,7 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  PooledVector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

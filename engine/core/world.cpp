@@ -44,7 +44,8 @@ void forEachSystem(Slots& slots, Fn&& fn) {
 
 // --- objects and components ----------------------------------------------------------------------
 
-Object::Object() : instanceId_(++g_nextInstanceId), token_(std::make_shared<LifeToken>()) {}
+Object::Object()
+    : instanceId_(++g_nextInstanceId), token_(std::allocate_shared<LifeToken>(pool::Allocator<LifeToken>())) {}
 Object::~Object() { token_->alive = false; }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -512,6 +513,17 @@ void World::processDestroyQueue() {
 
 // --- templates -----------------------------------------------------------------------------------
 
+namespace {
+// "<template>(Clone)", put together without a string stream.
+std::string cloneName(std::string_view templateName) {
+  constexpr std::string_view kSuffix = "(Clone)";
+  std::string name;
+  name.reserve(templateName.size() + kSuffix.size());
+  name.append(templateName).append(kSuffix);
+  return name;
+}
+}  // namespace
+
 GameObject* World::instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
   const Templates::Factory* factory = Templates::find(templateName);
@@ -526,7 +538,7 @@ GameObject* World::instantiate(std::string_view templateName, const Vec3& positi
     logError(cat("Template '", templateName, "' built nothing"));
     return nullptr;
   }
-  root->setName(cat(templateName, "(Clone)"));
+  root->setName(cloneName(templateName));
   if (parent) root->transform_.setParent(parent, false);
   root->transform_.setPosition(position);
   root->transform_.setRotation(rotation);
@@ -547,7 +559,7 @@ GameObject* World::instantiate(std::string_view templateName, Transform* parent)
     logError(cat("Template '", templateName, "' built nothing"));
     return nullptr;
   }
-  root->setName(cat(templateName, "(Clone)"));
+  root->setName(cloneName(templateName));
   if (parent) root->transform_.setParent(parent, false);
   endBatch();
   return root;
