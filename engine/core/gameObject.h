@@ -25,8 +25,11 @@ class GameObject final : public Object {
   static GameObject* create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return sharedName_ ? *sharedName_ : name_; }
+  void setName(std::string name) {
+    name_ = std::move(name);
+    sharedName_ = nullptr;
+  }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -134,8 +137,15 @@ class GameObject final : public Object {
   void attach(std::unique_ptr<Component> component);
   void hierarchyChanged();
   void forgetComponents() { componentCache_.clear(); }
+  // A template's copies share its "<template>(Clone)", kept by the template registry for the
+  // whole run, so making one allocates no name.
+  void shareName(const std::string* name) {
+    name_.clear();
+    sharedName_ = name;
+  }
 
   std::string name_;
+  const std::string* sharedName_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

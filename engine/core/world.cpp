@@ -218,7 +218,7 @@ GameObject* World::findObjectByName(std::string_view name, bool includeInactive)
   for (const auto& go : objects_) {
     if (!go || go->destroyRequested_) continue;
     if (!includeInactive && !go->activeInHierarchy_) continue;
-    if (go->name_ == name) return go.get();
+    if (go->name() == name) return go.get();
   }
   return nullptr;
 }
@@ -243,12 +243,17 @@ void World::beginBatch() { ++batchDepth_; }
 void World::endBatch() {
   if (batchDepth_ == 0) return;
   if (--batchDepth_ > 0) return;
-  std::vector<GameObject*> batch;
+  // The batch borrows the list's room and gives it back (an Awake may start another batch).
+  std::vector<GameObject*> batch = std::move(batchScratch_);
+  batch.clear();
   batch.swap(batchObjects_);
   for (GameObject* go : batch) go->dormant_ = false;
   for (GameObject* go : batch) {
     if (go->activeInHierarchy_ && !go->destroyRequested_) activateObject(go);
   }
+  batch.clear();
+  if (batchObjects_.empty() && batchObjects_.capacity() < batch.capacity()) batchObjects_.swap(batch);
+  batchScratch_ = std::move(batch);
 }
 
 // --- activation ----------------------------------------------------------------------------------
@@ -350,7 +355,7 @@ void World::flushStarts() {
 void World::destroy(GameObject* go, double delay) {
   if (!go) return;
   if (!go->inScene_) {
-    logWarning(cat("Cannot destroy '", go->name_, "': it is a template, not a scene object"));
+    logWarning(cat("Cannot destroy '", go->name(), "': it is a template, not a scene object"));
     return;
   }
   if (delay > 0.0) {
@@ -513,16 +518,13 @@ void World::processDestroyQueue() {
 
 // --- templates -----------------------------------------------------------------------------------
 
-namespace {
-// "<template>(Clone)", put together without a string stream.
-std::string cloneName(std::string_view templateName) {
-  constexpr std::string_view kSuffix = "(Clone)";
-  std::string name;
-  name.reserve(templateName.size() + kSuffix.size());
-  name.append(templateName).append(kSuffix);
-  return name;
+void World::nameClone(GameObject* root, std::string_view templateName) {
+  if (const std::string* name = Templates::cloneName(templateName)) {
+    root->shareName(name);
+  } else {
+    root->setName(cat(templateName, "(Clone)"));
+  }
 }
-}  // namespace
 
 GameObject* World::instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
@@ -538,7 +540,7 @@ GameObject* World::instantiate(std::string_view templateName, const Vec3& positi
     logError(cat("Template '", templateName, "' built nothing"));
     return nullptr;
   }
-  root->setName(cloneName(templateName));
+  nameClone(root, templateName);
   if (parent) root->transform_.setParent(parent, false);
   root->transform_.setPosition(position);
   root->transform_.setRotation(rotation);
@@ -559,7 +561,7 @@ GameObject* World::instantiate(std::string_view templateName, Transform* parent)
     logError(cat("Template '", templateName, "' built nothing"));
     return nullptr;
   }
-  root->setName(cloneName(templateName));
+  nameClone(root, templateName);
   if (parent) root->transform_.setParent(parent, false);
   endBatch();
   return root;
@@ -727,7 +729,7 @@ RoutineHandle World::startRoutine(Component* owner, Routine routine) {
   if (!routine.valid() || !owner) return {};
   GameObject* go = owner->gameObject_;
   if (!go || !go->inScene_ || !go->activeInHierarchy_ || go->destroyRequested_) {
-    logWarning(cat("Routine not started: '", go ? go->name_ : std::string("?"), "' is inactive"));
+    logWarning(cat("Routine not started: '", go ? go->name() : std::string("?"), "' is inactive"));
     return {};
   }
   auto owned = std::make_unique<RoutineEntry>();
@@ -982,6 +984,7 @@ std::vector<SceneInfo>& sceneList() {
 struct TemplateSlot {
   std::string name;
   Templates::Factory factory;
+  std::unique_ptr<std::string> cloneName;  // where it stays put as the list grows
 };
 std::vector<TemplateSlot>& templateList() {
   static std::vector<TemplateSlot> list;
@@ -1018,7 +1021,15 @@ void Templates::add(std::string name, Factory factory) {
       return;
     }
   }
-  list.push_back({std::move(name), std::move(factory)});
+  auto clone = std::make_unique<std::string>(name + "(Clone)");
+  list.push_back({std::move(name), std::move(factory), std::move(clone)});
+}
+
+const std::string* Templates::cloneName(std::string_view name) {
+  for (const TemplateSlot& t : templateList()) {
+    if (t.name == name) return t.cloneName.get();
+  }
+  return nullptr;
 }
 
 const Templates::Factory* Templates::find(std::string_view name) {

@@ -191,6 +191,7 @@ class World {
   };
 
   void addSystem(std::type_index type, std::unique_ptr<System> system);
+  static void nameClone(GameObject* root, std::string_view templateName);
   // The three per-frame callbacks, each with its list of the components that take it.
   static constexpr int kFixedPhase = 0;
   static constexpr int kUpdatePhase = 1;
@@ -244,6 +245,7 @@ class World {
   std::vector<DelayedDestroy> dueDestroys_;
   int batchDepth_ = 0;
   std::vector<GameObject*> batchObjects_;
+  std::vector<GameObject*> batchScratch_;
   bool buildingPrototype_ = false;
   std::vector<std::unique_ptr<GameObject>> prototypeObjects_;
   struct PrototypeSlot {
@@ -298,6 +300,8 @@ class Templates {
   using Factory = std::function<GameObject*()>;
   static void add(std::string name, Factory factory);
   static const Factory* find(std::string_view name);
+  // "<name>(Clone)", kept as long as the registry; null for an unknown name.
+  static const std::string* cloneName(std::string_view name);
   static bool exists(std::string_view name);
   static std::vector<std::string> names();
 };

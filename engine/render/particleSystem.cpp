@@ -96,7 +96,7 @@ void ParticleSystem::emitOne() {
   if (count_ == room_) {
     // The block doubles: one allocation for every field.
     const std::size_t room = std::max<std::size_t>(16, room_ * 2);
-    std::vector<float> grown(room * kFields);
+    PooledVector<float> grown(room * kFields);
     for (int f = 0; f < kFields; ++f) std::copy_n(field(f), count_, grown.data() + static_cast<std::size_t>(f) * room);
     fields_.swap(grown);
     room_ = room;

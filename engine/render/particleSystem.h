@@ -54,7 +54,7 @@ class ParticleSystem final : public Component {
   Color endColor = kColorWhite;  // the colour at the end of a particle's life; between, a blend
   float gravity = 0.0f;  // multiples of 9.81 units/s^2 downward
   float rateOverTime = 10.0f;
-  std::vector<Burst> bursts;
+  PooledVector<Burst> bursts;
   int maxParticles = 1000;
   Shape shape = Shape::cone;
   float shapeRadius = 1.0f;
@@ -98,7 +98,7 @@ class ParticleSystem final : public Component {
   // the oldest die first, and dropping them every frame would move all the others each time.
   enum Field { kPx, kPy, kPz, kVx, kVy, kVz, kSize, kAge, kLife, kFields };
   float* field(int f) const { return fields_.data() + static_cast<std::size_t>(f) * room_; }
-  mutable std::vector<float> fields_;
+  mutable PooledVector<float> fields_;
   std::size_t room_ = 0;
   mutable std::size_t count_ = 0;
   mutable std::size_t dead_ = 0;

@@ -15,7 +15,7 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  materials_ = std::move(materials);
+  materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
 }
 
 std::shared_ptr<Material> Renderer::material() {
@@ -33,7 +33,7 @@ std::shared_ptr<Material> Renderer::material() {
   return materials_[0];
 }
 
-const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+const PooledVector<std::shared_ptr<Material>>& Renderer::materials() {
   for (auto& m : materials_) {
     if (!m) {
       m = std::make_shared<Material>("Default-Material (Instance)");

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/geometry.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -18,7 +19,7 @@ namespace engine {
 class Renderer : public Component {
  public:
   // The materials as assigned, shared with whoever else uses them.
-  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  const PooledVector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
   void setSharedMaterial(std::shared_ptr<Material> material);
   void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -29,14 +30,14 @@ class Renderer : public Component {
   // Puts `material` first. Assigning back the renderer's own copy keeps it its own.
   void setMaterial(std::shared_ptr<Material> material) { setSharedMaterial(std::move(material)); }
   // Own copies of every material, made once each.
-  const std::vector<std::shared_ptr<Material>>& materials();
+  const PooledVector<std::shared_ptr<Material>>& materials();
 
   // The box around what is drawn, in the object's space and in the world.
   virtual Bounds localBounds() const = 0;
   virtual Bounds bounds() const;
 
  private:
-  std::vector<std::shared_ptr<Material>> materials_;
+  PooledVector<std::shared_ptr<Material>> materials_;
 };
 
 class MeshFilter final : public Component {
