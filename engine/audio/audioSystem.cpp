@@ -21,12 +21,22 @@ void AudioSystem::addSource(AudioSource* s) {
 void AudioSystem::removeSource(AudioSource* s) { std::erase(sources_, s); }
 
 void AudioSystem::record(PlayRecord::Kind kind, const AudioSource& source, const ClipRef& clip, float volumeScale) {
-  if (records_.size() >= kRecordLimit) records_.erase(records_.begin(), records_.begin() + kRecordLimit / 2);
+  if (records_.size() >= kRecordLimit) {
+    // The oldest half goes; the room of their names is kept for the records to come, so a
+    // battle's shots are recorded without the heap.
+    const auto half = records_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2);
+    for (auto it = records_.begin(); it != half; ++it) spareNames_.push_back(std::move(it->source));
+    records_.erase(records_.begin(), half);
+  }
   PlayRecord r;
   r.kind = kind;
   r.frame = world().time().frameCount;
   r.time = world().time().time;
-  r.source = source.gameObject()->name();
+  if (!spareNames_.empty()) {
+    r.source = std::move(spareNames_.back());
+    spareNames_.pop_back();
+  }
+  r.source.assign(source.gameObject()->name());
   r.clip = clip;
   r.pitch = source.pitch();
   r.volume = source.volume() * volumeScale;

@@ -59,6 +59,7 @@ class AudioSystem final : public System {
  private:
   std::vector<AudioSource*> sources_;
   std::vector<PlayRecord> records_;
+  std::vector<std::string> spareNames_;
   std::uint64_t voiceIds_ = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace engine::pool {
 
 // Blocks up to this size are recycled; larger ones go to the heap and back.
-inline constexpr std::size_t kLargestBlock = 1024;
+inline constexpr std::size_t kLargestBlock = 4096;
 
 void* allocate(std::size_t size);
 // `size` is the one the block was allocated with.

@@ -118,7 +118,10 @@ void PhysicsSystem::bodyChanged(GameObject& object, const Body* leaving) {
   auto it = byTransform_.find(object.transform());
   if (it == byTransform_.end()) return;
   bool body = false;
-  for (Body* b : object.getComponents<Body>()) body = body || b != leaving;
+  for (const auto& c : object.components()) {
+    const auto* b = dynamic_cast<const Body*>(c.get());
+    body = body || (b && b != leaving && !c->isDestroyed());
+  }
   for (std::int32_t s = it->second; s >= 0; s = proxies_[static_cast<std::size_t>(s)].nextOnTransform) {
     Proxy& p = proxies_[static_cast<std::size_t>(s)];
     p.body = body;

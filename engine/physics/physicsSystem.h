@@ -128,7 +128,10 @@ class PhysicsSystem final : public System {
   std::vector<Proxy> proxies_;
   std::vector<std::int32_t> free_;
   std::size_t liveCount_ = 0;
-  std::unordered_map<const Transform*, std::int32_t> byTransform_;  // first proxy of each transform
+  // First proxy of each transform; its nodes come and go with the shells.
+  std::unordered_map<const Transform*, std::int32_t, std::hash<const Transform*>, std::equal_to<>,
+                     pool::Allocator<std::pair<const Transform* const, std::int32_t>>>
+      byTransform_;
   std::vector<Transform*> moved_;
   std::vector<std::int32_t> changed_;
   std::uint32_t stamp_ = 0;

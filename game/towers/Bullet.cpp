@@ -86,9 +86,13 @@ void Bullet::HitTarget() {
         explosionEffect->setActive(true);
         explosionEffect->transform()->setParent(nullptr, true);
       }
-      hitEnemiesAround(transform()->position(), explosionRadius, blast_, [this, kind](EnemyHealth& enemy) {
+      // A shell goes off once: every shell borrows one list for what its blast reaches.
+      static std::vector<engine::Collider*> shared;
+      std::vector<engine::Collider*> blast = std::move(shared);
+      hitEnemiesAround(transform()->position(), explosionRadius, blast, [this, kind](EnemyHealth& enemy) {
         enemy.takeDamage(damage, shootSource, kind ? kind : "explosion", 0.0f);
       });
+      shared = std::move(blast);
     } else if (engine::GameObject* aim = liveTarget()) {
       dealDamage(aim, kind ? kind : "physical");
       if (!impactParticles.empty() && readSetting("ParticlesEnabled") == 1 &&

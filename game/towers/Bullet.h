@@ -60,7 +60,6 @@ class Bullet : public engine::Component {
   engine::GameObject* liveTarget() const;
 
   bool hit_ = false;
-  std::vector<engine::Collider*> blast_;
 };
 
 }  // namespace game

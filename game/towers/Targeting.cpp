@@ -80,6 +80,9 @@ void sortByTargetMode(std::vector<engine::GameObject*>& enemies, const std::stri
 }
 
 void Targeting::Start() {
+  // Room for a full check from the start, so a crowd in range never grows the lists.
+  hits_.resize(kMaxChecks);
+  visible_.reserve(kMaxChecks);
   towerBehaviourScript = gameObject()->getComponent<TowerBehaviour>();
   if (debuffs::isDrawn(9)) range /= 1.5f;
   if (!(towerBehaviourScript && towerBehaviourScript->isTrench) && ShootingSystemScript) {

@@ -19,9 +19,11 @@ void hitEnemiesAround(const engine::Vec3& centre, float radius, std::vector<engi
   buffer.resize(kBlastBuffer);
   const int found = engine::Physics::overlapSphere(centre, radius, std::span<engine::Collider*>(buffer));
   // The enemies are gathered first: a hit may kill and split an enemy, and an enemy with two
-  // colliders in reach must still take the blast only once.
-  std::vector<EnemyHealth*> enemies;
-  enemies.reserve(static_cast<std::size_t>(found));
+  // colliders in reach must still take the blast only once. The list's room is borrowed from the
+  // last blast and given back.
+  static std::vector<EnemyHealth*> room;
+  std::vector<EnemyHealth*> enemies = std::move(room);
+  enemies.clear();
   for (int i = 0; i < found; ++i) {
     engine::GameObject* go = buffer[static_cast<std::size_t>(i)]->gameObject();
     if (!go->compareTag("Enemy")) continue;
@@ -30,6 +32,7 @@ void hitEnemiesAround(const engine::Vec3& centre, float radius, std::vector<engi
     enemies.push_back(health);
   }
   for (EnemyHealth* enemy : enemies) hit(*enemy);
+  room = std::move(enemies);
 }
 
 }  // namespace game
