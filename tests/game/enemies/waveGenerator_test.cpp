@@ -450,13 +450,14 @@ TEST_F(WaveCycleTest, ASplittingWaveClearsOnlyOnceItsSpawnersReleasedEveryEnemy)
   // Each splitter dies as it comes, leaving a walker that goes at once: the list grows by two
   // for every release, so it holds the planned five long before the fifth splitter.
   int released = 0;
-  std::set<engine::GameObject*> seen;
+  // By instance id: a gone enemy's memory may come back for the next one.
+  std::set<int> seen;
   ASSERT_TRUE(runUntil(
       [&] {
         for (auto& e : waves.spawnedEnemies) {
           if (!e) continue;
           if (auto* health = e->getComponent<game::EnemyHealth>()) {
-            if (seen.insert(e.get()).second) ++released;
+            if (seen.insert(e->instanceId()).second) ++released;
             if (health->currentHealth > 0.0f) health->takeDamage(100.0f, "Soldier", "physical", 0.0f);
           } else {
             engine::destroy(e.get());
