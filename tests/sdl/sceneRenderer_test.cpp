@@ -132,6 +132,15 @@ TEST_F(SceneRendererTest, ShadowsOfStillCastersAreKeptAndFollowOneThatMoves) {
   EXPECT_LT(colorAt(moved, cam, {-3, 0, 1.15f}).x, open.x - 0.2f) << "the still block keeps its shadow";
   EXPECT_LT(colorAt(moved, cam, {6, 0, 1.15f}).x, open.x - 0.2f) << "the moved one throws its own where it stands";
   EXPECT_NEAR(colorAt(moved, cam, {3, 0, 1.15f}).x, open.x, 0.05f) << "and none where it stood";
+
+  // A camera on the move turns the sun's view with it: every caster is drawn fresh each frame.
+  for (int i = 0; i < 3; ++i) {
+    cam->transform()->setPosition({0.1f * static_cast<float>(i + 1), 4, -10});
+    drawFrames(1);
+    EXPECT_GE(backend().stats().shadowDrawCalls, 1) << i;
+  }
+  const testsupport::Picture turning = shoot();
+  EXPECT_LT(colorAt(turning, cam, {-3, 0, 1.15f}).x, colorAt(turning, cam, {0, 0, 1.15f}).x - 0.2f);
 }
 
 TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersion) {

@@ -461,13 +461,31 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
   const int next = (shadowIndex_ + 1) % 3;
   ShadowMap& map = shadows_[next];
   if (!prepareShadows(scene, camera, map) || !stillShadow_.valid()) return nullptr;
+  const auto drawn = [this, next, &map]() -> const ShadowMap* {
+    map.drawnFrame = frame_;
+    const ShadowMap& previous = shadows_[shadowIndex_];
+    shadowIndex_ = next;
+    // After a frame without moving casters (or the first frame) the fresh map is the only one.
+    return previous.drawnFrame == frame_ - 1 ? &previous : &map;
+  };
   findStillRenderers(scene);
 
-  // The still casters' map is drawn again only when one of them moved, changed or left, another
-  // joined them, or the sun's view turned: the map of a battlefield at rest is drawn once.
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
-  if (!stillDrawn_ || stillShadow_.matrix != map.matrix || stillSignature_ != stillCasters_.signature) {
+  // While the sun's view moves with the camera nothing can be kept: every caster is drawn fresh,
+  // and the kept map waits for the view to stay put.
+  if (stillShadow_.matrix != map.matrix) {
     stillShadow_.matrix = map.matrix;
+    stillDrawn_ = false;
+    gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::allCasters, casters_);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(casters_, map);
+    return drawn();
+  }
+
+  // The still casters' map is drawn again only when one of them moved, changed or left, or
+  // another joined them: the map of a battlefield at rest is drawn once.
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
+  if (!stillDrawn_ || stillSignature_ != stillCasters_.signature) {
     stillShadow_.direction = map.direction;
     stillShadow_.texel = map.texel;
     stillShadow_.fade = map.fade;
@@ -488,11 +506,7 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
   glBlitFramebuffer(0, 0, kShadowSize, kShadowSize, 0, 0, kShadowSize, kShadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   drawCasters(casters_, map);
-  map.drawnFrame = frame_;
-  const ShadowMap& previous = shadows_[shadowIndex_];
-  shadowIndex_ = next;
-  // After a frame without moving casters (or the first frame) the fresh map is the only one.
-  return previous.drawnFrame == frame_ - 1 ? &previous : &map;
+  return drawn();
 }
 
 SceneRenderer::ShadowMap::ShadowMap() {

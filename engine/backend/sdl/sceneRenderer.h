@@ -76,9 +76,9 @@ class SceneRenderer {
     float tint[4];
     float emission[4];  // w: smoothness, below 0 for unlit surfaces
   };
-  // What a gather collects: the view's surfaces, or the shadow casters that stood still (the kept
-  // map's) or that moved (drawn over a copy of it each frame).
-  enum class Collect { view, stillCasters, movingCasters };
+  // What a gather collects: the view's surfaces, or the shadow casters: all of them, those that
+  // stood still (the kept map's) or those that moved (drawn over a copy of it each frame).
+  enum class Collect { view, allCasters, stillCasters, movingCasters };
   struct Item {
     const GpuMesh* mesh;
     int part;
