@@ -283,6 +283,7 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
   pass.items.clear();
   pass.instances.clear();
   pass.signature = 0;
+  pass.triangles = 0;
   const bool castersOnly = collect != Collect::view;
   const Frustum frustum(viewProj);
   const auto& renderers = scene.meshRenderers();
@@ -330,6 +331,7 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       if (mirrored) state |= kMirrored;
       pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
                             static_cast<std::uint32_t>(pass.instances.size())});
+      pass.triangles += gpu->parts[static_cast<std::size_t>(part)].indexCount / 3;
       if (collect == Collect::stillCasters) {
         // Order-free: the scene's list is no order to rely on.
         std::uint64_t h = static_cast<std::uint64_t>(r->instanceId()) * 0x9E3779B97F4A7C15ull;
@@ -482,9 +484,20 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
     return drawn();
   }
 
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
+  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
+  // When most of the shadow moves (a wave in full swing), drawing every caster afresh costs less
+  // than copying the kept map under the moving ones; the kept map waits as it is.
+  if (casters_.triangles > stillCasters_.triangles) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(stillCasters_, map);
+    drawCasters(casters_, map);
+    return drawn();
+  }
+
   // The still casters' map is drawn again only when one of them moved, changed or left, or
   // another joined them: the map of a battlefield at rest is drawn once.
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
   if (!stillDrawn_ || stillSignature_ != stillCasters_.signature) {
     stillShadow_.direction = map.direction;
     stillShadow_.texel = map.texel;
@@ -497,7 +510,6 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
     stillDrawn_ = true;
   }
 
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
   // Nothing moves: the kept map is the whole shadow.
   if (casters_.items.empty()) return &stillShadow_;
   // The moving casters over a copy of the still ones.

@@ -104,6 +104,7 @@ class SceneRenderer {
     StreamBuffer buffer;
     // Of the still casters: what they are and where, summed over them, so any change shows.
     std::uint64_t signature = 0;
+    std::size_t triangles = 0;
   };
   struct ShadowMap {
     ShadowMap();
