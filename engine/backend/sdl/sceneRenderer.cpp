@@ -377,14 +377,18 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
   }
   // Solid batches nearest first, so the depth test spares the shading of what they hide; the
   // queues keep their order.
-  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const Batch& a, const Batch& b) {
+  // Ties keep the batches' order (their first item is unique), as a stable sort would without the
+  // buffer one allocates.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const Batch& a, const Batch& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    return a.nearest < b.nearest;
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
+    return a.first < b.first;
   });
   // Batches of glass and range fans: lower queues first, then the farthest batch first.
-  std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const Batch& a, const Batch& b) {
+  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const Batch& a, const Batch& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    return a.farthest > b.farthest;
+    if (a.farthest != b.farthest) return a.farthest > b.farthest;
+    return a.first < b.first;
   });
   pass.buffer.upload(pass.sorted.data(), pass.sorted.size() * sizeof(Instance));
 }
