@@ -1,4 +1,5 @@
-// Names of the map's block templates and the mixes the ground anchors draw from on each planet.
+// Names of the map's block templates, of the blocks the terrain adds later, and the mixes the
+// ground anchors draw from on each planet.
 #pragma once
 
 #include <string>
@@ -12,6 +13,12 @@ inline constexpr const char* kWater = "Water Block";
 inline constexpr const char* kLowland = "Lowland Block";
 inline constexpr const char* kBorder = "Border Block";
 inline constexpr const char* kPath = "Path Block";
+// Blocks the terrain makes during a battle: the hole boiled water leaves, the hole drained water
+// leaves, the water that fills a hole, and the steam over boiling water.
+inline constexpr const char* kEvaporatedHole = "Hole Block";
+inline constexpr const char* kDrainedHole = "Drained Hole Block";
+inline constexpr const char* kFloodWater = "Flood Water Block";
+inline constexpr const char* kSteam = "Steam";
 
 // Twenty draws each: mostly plains, with the planet's own share of the other terrains. The moon
 // is dry and cratered, the ember desert rises into mesas, the hydro world is half frozen sea.

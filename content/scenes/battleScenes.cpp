@@ -4,24 +4,31 @@
 #include "content/battle/bossBar.h"
 #include "content/battle/runControls.h"
 #include "content/battle/waveControls.h"
+#include "content/environment/environmentContent.h"
 #include "content/scenes/battlefield.h"
 #include "content/shop/shopContent.h"
 #include "engine/core/world.h"
 #include "game/enemies/waveGenerator.h"
+#include "game/environment/weather.h"
 #include "game/run/Base.h"
 #include "game/ui/sceneRouting.h"
 
 namespace content {
 namespace {
 
+// The order of creation is the order of the start steps: the debuff is drawn first, then the
+// weather fixes its base light and the environment rolls its values, then the map builder lays
+// the map and brings its planet's weather, then the wave cycle starts.
 void buildBattle(bool continuedRun) {
-  buildBattlefield(continuedRun);
   engine::instantiate("Sound Hub");
   engine::instantiate("Notification");
   engine::instantiate("Loading Screen");
   addRunControls(continuedRun);
+  const EnvironmentObjects environment = addEnvironment();
+  environment.weather->_light = buildBattlefield(continuedRun);
   addShop(continuedRun);
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
+  if (waves) waves->lab = environment.lab;
   auto* base = engine::world().findObjectOfType<game::Base>(true);
   if (waves && base) addWaveControls(*waves, *base);
   addBossBar();

@@ -199,7 +199,7 @@ bool isEntry(int x, int y) { return y == layout::kEntryRow && x < 0; }
 
 }  // namespace
 
-void buildBattlefield(bool continuedRun) {
+engine::Light* buildBattlefield(bool continuedRun) {
   engine::RenderSettings& settings = engine::RenderScene::current().settings();
   settings.ambientColor = {0.40f, 0.40f, 0.45f, 1.0f};
   settings.skyColor = kAir[0].horizon;
@@ -296,6 +296,7 @@ void buildBattlefield(bool continuedRun) {
   generator->miniBosses = enemies::miniBossTemplates();
   generator->bosses = enemies::bossTemplates();
   generator->spawnAnimation = spawnAnimation(spawn->transform());
+  return light;
 }
 
 }  // namespace content

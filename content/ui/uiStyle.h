@@ -15,6 +15,8 @@ inline const engine::Vec4 kBarFill{0.33f, 0.78f, 0.96f, 1.0f};
 // Canvases further up draw over those below.
 inline constexpr int kHudOrder = 100;
 inline constexpr int kShopOrder = 150;
+// The environment's warnings: over the field's controls, under the card screens.
+inline constexpr int kWarningsOrder = 200;
 inline constexpr int kCardsOrder = 250;
 inline constexpr int kDebuffScreenOrder = 300;
 // The win and lost panels.

@@ -16,11 +16,15 @@ class laboratory : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void dumpFields(engine::Json& out) const override;
 
   void addRP(int amount);
   // Refreshes the panel after every cleared wave; the wave cycle calls it. It does nothing until
   // the panel is built.
   void updateStats() {}
+  // The radiation suppression's charge after every wave; the environment step calls it. It does
+  // nothing until the suppression can be bought.
+  void radioSupSubscription() {}
 };
 
 }  // namespace game

@@ -75,7 +75,10 @@ void levelGenerator::applyPlanetLook() {
   const auto entry = static_cast<std::size_t>(look);
   engine::RenderScene::current().settings().skybox = skyboxes[entry];
   if (fogRenderer) fogRenderer->setSharedMaterial(fogMaterials[entry]);
-  if (primaryLight) {
+  // A storm that began before the map (the hardcore debuff's) keeps the rain's light: the weather
+  // tints the same planet light from its own base values.
+  const bool raining = weather::Instance && weather::Instance->isRain;
+  if (primaryLight && !raining) {
     primaryLight->colorTemperature = look == PlanetLook::hydro ? 6800.0f : 6500.0f;
     primaryLight->intensity = look == PlanetLook::hydro ? 0.6f : 1.0f;
   }

@@ -135,6 +135,8 @@ TEST_F(EnemyHealthTest, DamageIntakeAppliesPlanetImmunitiesDebuffsAndMultipliers
     rebattle({c.planet, 25, c.debuff});
     if (c.cataclysm >= 0.0f) {
       auto* env = engine::GameObject::create("Environment")->addComponent<game::enviroment>();
+      // Kept from starting, which would roll values of its own.
+      env->setEnabled(false);
       env->cataclysm = c.cataclysm;
       engine::GameObject::create("Collector")->addComponent<game::cataclysmCollector>()->activeDamage = true;
     }

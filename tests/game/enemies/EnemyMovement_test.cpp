@@ -57,6 +57,8 @@ class EnemyMovementTest : public enemytest::EnemyTest {
   }
   game::enviroment* environment(int temperature, float cataclysm = 0.0f) {
     auto* env = engine::GameObject::create("Environment")->addComponent<game::enviroment>();
+    // Kept from starting, which would roll values of its own.
+    env->setEnabled(false);
     env->temperature = temperature;
     env->cataclysm = cataclysm;
     return env;

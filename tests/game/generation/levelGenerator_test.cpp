@@ -98,12 +98,14 @@ TEST_F(LevelGeneratorTest, ThePlanetSetsItsFlagsSkyFogLightAndAmbience) {
     float kelvin, intensity;
     bool emberAmbience, hydroAmbience;
   };
+  // The hydro planet's storm follows its look at once: its rain lights the map builder's 6800 K at
+  // 0.6 as 7900 K at 0.3.
   const Case cases[] = {
-      {0, 1, false, false, true, "Hydro sky", "Hydro fog", 6800.0f, 0.6f, false, true},
+      {0, 1, false, false, true, "Hydro sky", "Hydro fog", 7900.0f, 0.3f, false, true},
       {1, 1, true, false, false, "Lunar sky", "Lunar fog", 6500.0f, 1.0f, false, false},
       {2, 1, false, true, false, "Ember sky", "Ember fog", 6500.0f, 1.0f, true, false},
       {2, 0, false, true, false, "Ember sky", "Ember fog", 6500.0f, 1.0f, false, false},
-      {0, 0, false, false, true, "Hydro sky", "Hydro fog", 6800.0f, 0.6f, false, false},
+      {0, 0, false, false, true, "Hydro sky", "Hydro fog", 7900.0f, 0.3f, false, false},
       {7, 1, false, false, false, "", "Lunar fog", 6500.0f, 1.0f, false, false},
   };
   for (const Case& c : cases) {
