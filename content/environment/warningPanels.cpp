@@ -24,7 +24,7 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 
-constexpr engine::Vec2 kPanelSize{680.0f, 214.0f};
+constexpr engine::Vec2 kPanelSize{680.0f, 240.0f};
 // Under the money display, clear of the shop column.
 constexpr engine::Vec2 kPanelAt{-40.0f, -140.0f};
 const engine::Vec4 kWarning{1.0f, 0.56f, 0.3f, 1.0f};
@@ -156,21 +156,21 @@ GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment& e
 
   ui::Text* title = translated("Title", root->transform(), w.title, 28.0f, ui::TextAnchor::middleCenter, w.color);
   title->setBold(true);
-  ui::rectOf(title->gameObject())->place({0.5f, 1.0f}, {kPanelSize.x - 40.0f, 44.0f}, {0.0f, -40.0f});
+  ui::rectOf(title->gameObject())->place({0.5f, 1.0f}, {kPanelSize.x - 40.0f, 44.0f}, {0.0f, -24.0f});
   ui::Text* body = translated("Body", root->transform(), w.body, 21.0f, ui::TextAnchor::upperCenter, style::kText);
-  ui::rectOf(body->gameObject())->place({0.5f, 1.0f}, {kPanelSize.x - 40.0f, 84.0f}, {0.0f, -106.0f});
+  ui::rectOf(body->gameObject())->place({0.5f, 1.0f}, {kPanelSize.x - 40.0f, 96.0f}, {0.0f, -74.0f});
 
   engine::Ref<GameObject> self(root);
   const bool again = w.doNotShow >= 0;
   ui::Button* ok = panelButton("OK Button", root->transform(), {"OK", "OK", "OK", "ОК"}, style::kAccent, style::kPanel,
-                               {140.0f, 44.0f}, {again ? -190.0f : 0.0f, 16.0f});
+                               {140.0f, 44.0f}, {again ? -190.0f : 0.0f, 18.0f});
   ok->onClick.addListener([self] {
     if (self) self->setActive(false);
   });
   if (again) {
     ui::Button* never = panelButton("Do Not Show Again Button", root->transform(),
                                     {"Don't show again", "Už nezobrazovať", "Už nezobrazovat", "Больше не показывать"},
-                                    style::kPanelLight, style::kText, {340.0f, 44.0f}, {90.0f, 16.0f});
+                                    style::kPanelLight, style::kText, {340.0f, 44.0f}, {90.0f, 18.0f});
     engine::Ref<game::enviroment> environment(&env);
     const int code = w.doNotShow;
     never->onClick.addListener([self, environment, code] {

@@ -1,6 +1,7 @@
 // The environment's warning panels as the desktop draws them: in each of the four languages every
 // title fits one line, every explanation its box and every button label its button, measured with
-// the bundled font on the 1280 x 720 canvas, and each panel stays clear of the shop column.
+// the bundled font on the 1280 x 720 canvas, above the buttons, and each panel stays clear of the
+// shop column.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,10 @@ TEST_F(WarningPanelsTest, EveryPanelsTextsFitInEachLanguage) {
           EXPECT_LE(text->preferredSize().y, room.y + 0.5f) << text->text();
         }
       }
+      // The explanation's box ends above the buttons.
+      const ui::Rect body = ui::rectOf(p->transform()->find("Body")->gameObject())->screenRect();
+      const ui::Rect ok = ui::rectOf(p->transform()->find("OK Button")->gameObject())->screenRect();
+      EXPECT_GT(body.min.y, ok.max.y);
       const ui::Rect r = ui::rectOf(p)->screenRect();
       EXPECT_LT(r.max.x, shop.min.x);
       EXPECT_GE(r.min.x, 0.0f);
