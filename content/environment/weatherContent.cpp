@@ -41,7 +41,7 @@ struct Drift {
 // Rain falls from a sheet high over the field (the box's +z points down); wind and sand blow along
 // +x, low over the blocks.
 const Drift kRain{"Rain", {0.0f, 16.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f}, {18.0f, 24.0f},
-                  {0.7f, 0.9f}, {0.12f, 0.2f}, {0.42f, 0.52f, 0.74f, 0.85f}, {0.36f, 0.46f, 0.7f, 0.5f}, 2000.0f, 2200};
+                  {0.7f, 0.9f}, {0.14f, 0.22f}, {0.42f, 0.52f, 0.74f, 0.85f}, {0.36f, 0.46f, 0.7f, 0.5f}, 1200.0f, 1300};
 const Drift kWind{"Wind", {-22.0f, 2.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 5.0f, 1.0f}, {10.0f, 16.0f},
                   {2.6f, 3.6f}, {0.03f, 0.06f}, {1.0f, 1.0f, 1.0f, 0.45f}, {1.0f, 1.0f, 1.0f, 0.0f}, 140.0f, 700};
 const Drift kSand{"Sandstorm", {-22.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 6.0f, 1.0f}, {7.0f, 13.0f},

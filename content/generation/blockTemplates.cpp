@@ -43,14 +43,26 @@ using engine::Vec3;
 
 // --- parts of a block ----------------------------------------------------------------------------
 
-// Block triggers rise this far above the surface, into the towers standing on it.
+// A block's trigger reaches from a little under its surface to a little over it, into the towers
+// standing on it and clear of its neighbours' bodies.
+constexpr float kTriggerDepth = 0.5f;
 constexpr float kTriggerRise = 0.2f;
-// Blocks laid edge to edge never touch: a hole's trigger reaches this far into each neighbour, so
-// that the water beside it meets it.
+// Blocks laid edge to edge never touch: a hole reaches this far into each neighbour, deep under
+// the surfaces where only the water's contact part lies, so that the water beside it meets it.
 constexpr float kHoleReach = 0.1f;
-// The water's contact part stands this far above the block, so that the hole it drains into
-// lies level with the water it replaces.
+constexpr float kReachTop = blocks::kLowlandFloor - blocks::kBodyDepth + 0.5f;
+constexpr float kReachBottom = blocks::kLowlandFloor - blocks::kBodyDepth + 0.05f;
+// The water's contact part reaches down past the deepest hole's reach; it stands this far above
+// the block, so that the hole the water drains into lies level with the water it replaces.
+constexpr float kContactBottom = kReachBottom - 0.5f;
 constexpr float kDrainLift = 0.3f;
+
+void triggerBox(GameObject* go, float bottom, float top, float width) {
+  auto* box = go->addComponent<engine::BoxCollider>();
+  box->setTrigger(true);
+  box->setSize({width, top - bottom, width});
+  box->setCenter({0.0f, (bottom + top) * 0.5f, 0.0f});
+}
 
 // A solid box on the terrain layer whose top is the surface towers stand on, the block's
 // occupation state that placement reads, and the middle of that top, where a tower placed on the
@@ -79,16 +91,10 @@ void terrainMarker(GameObject* root, float top) {
   box->setSize({1.2f, 0.1f, 1.2f});
 }
 
-// The root's trigger, from the bottom of the block's body to just above its surface, and the
-// shaking that throws down what it touches. The shaking goes last: it takes the block's rest
-// position after the turn's height jitter.
-void contactsAndShaking(GameObject* root, float top, float width = 2.0f) {
-  auto* box = root->addComponent<engine::BoxCollider>();
-  box->setTrigger(true);
-  const float bottom = top - blocks::kBodyDepth;
-  const float height = top + kTriggerRise - bottom;
-  box->setSize({width, height, width});
-  box->setCenter({0.0f, bottom + height * 0.5f, 0.0f});
+// The root's trigger and the shaking that throws down what it touches. The shaking goes last: it
+// takes the block's rest position after the turn's height jitter.
+void contactsAndShaking(GameObject* root, float top) {
+  triggerBox(root, top - kTriggerDepth, top + kTriggerRise, 2.0f);
   root->addComponent<game::shaking>();
 }
 
@@ -151,7 +157,8 @@ game::holeToWater* hole(GameObject* root, bool enabled) {
   h->water = blockTemplates::kFloodWater;
   h->hole = blockTemplates::kEvaporatedHole;
   h->setEnabled(enabled);
-  contactsAndShaking(root, blocks::kLowlandFloor, 2.0f + 2.0f * kHoleReach);
+  triggerBox(root, kReachBottom, kReachTop, 2.0f + 2.0f * kHoleReach);
+  contactsAndShaking(root, blocks::kLowlandFloor);
   return h;
 }
 
@@ -186,10 +193,7 @@ GameObject* waterBlock(const char* name, bool turns) {
   contact->setTag("water");
   contact->setLayer(engine::kIgnoreRaycastLayer);
   contact->transform()->setLocalPosition({0.0f, kDrainLift, 0.0f});
-  auto* box = contact->addComponent<engine::BoxCollider>();
-  box->setTrigger(true);
-  box->setSize({2.0f, 1.2f, 2.0f});
-  box->setCenter({0.0f, blocks::kWaterSurface - kDrainLift - 0.6f, 0.0f});
+  triggerBox(contact, kContactBottom - kDrainLift, blocks::kWaterSurface - kDrainLift, 2.0f);
   contact->addComponent<game::waterToHole>()->hole = blockTemplates::kDrainedHole;
 
   contactsAndShaking(root, blocks::kWaterSurface);

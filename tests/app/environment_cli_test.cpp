@@ -12,9 +12,9 @@
 using testsupport::CliRun;
 using testsupport::runBastion;
 
-TEST(EnvironmentCli, AHydroBattleRainsAndStrikesUnderItsStormLight) {
+TEST(EnvironmentCli, AHydroBattleRainsAndStrikesForTwoAndAHalfMinutesUnderItsStormLight) {
   const std::string dir = testsupport::cliTempDir("hydro-storm");
-  const CliRun r = runBastion(dir, "--seed 5 --seconds 60 --scene SampleScene --pref-int selectedPlanet=0");
+  const CliRun r = runBastion(dir, "--seed 5 --seconds 150 --scene SampleScene --pref-int selectedPlanet=0");
   ASSERT_EQ(r.code, 0);
   const auto d = nlohmann::json::parse(r.dump);
   const auto& sky = d["managers"]["weather"];
@@ -27,9 +27,9 @@ TEST(EnvironmentCli, AHydroBattleRainsAndStrikesUnderItsStormLight) {
   EXPECT_DOUBLE_EQ(sky["lightIntensity"].get<double>(), 0.3);
   EXPECT_EQ(sky["loops"], 1);
   EXPECT_EQ(sky["impactPoints"], 136);
-  // A bolt, then 2 to 13 s: some seven in a minute.
-  EXPECT_GE(sky["strikes"].get<int>(), 4);
-  EXPECT_LE(sky["strikes"].get<int>(), 14);
+  // A bolt, then 2 to 13 s: some nineteen in 150 s.
+  EXPECT_GE(sky["strikes"].get<int>(), 12);
+  EXPECT_LE(sky["strikes"].get<int>(), 30);
   EXPECT_GE(sky["lastImpactIndex"].get<int>(), 0);
   EXPECT_LT(sky["lastImpactIndex"].get<int>(), 135);
 

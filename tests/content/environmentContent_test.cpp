@@ -37,12 +37,13 @@ class EnvironmentContentTest : public testsupport::WorldTest {
     const auto it = std::find_if(list.begin(), list.end(), [&](const engine::Component* m) { return m->typeName() == type; });
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
   }
-  // The root's own trigger, the one its block hears contacts through.
-  const engine::BoxCollider* rootTrigger(const GameObject& root) {
+  // The root's own triggers, the ones its block hears contacts through.
+  std::vector<const engine::BoxCollider*> rootTriggers(const GameObject& root) {
+    std::vector<const engine::BoxCollider*> out;
     for (auto* box : root.getComponents<engine::BoxCollider>()) {
-      if (box->isTrigger()) return box;
+      if (box->isTrigger()) out.push_back(box);
     }
-    return nullptr;
+    return out;
   }
 };
 
@@ -91,10 +92,10 @@ TEST_F(EnvironmentContentTest, TheBattlesEnvironmentAndWeatherCarryTheirAuthored
   GameObject* bolt = w().prototype(sky.lightning);
   ASSERT_NE(bolt, nullptr);
   EXPECT_NE(bolt->getComponent<game::lightning>(), nullptr);
-  const engine::BoxCollider* reach = rootTrigger(*bolt);
-  ASSERT_NE(reach, nullptr);
-  EXPECT_FLOAT_EQ(reach->size().x, 2.0f) << "one cell wide";
-  EXPECT_FLOAT_EQ(reach->size().z, 2.0f);
+  const auto reach = rootTriggers(*bolt);
+  ASSERT_EQ(reach.size(), 1u);
+  EXPECT_FLOAT_EQ(reach[0]->size().x, 2.0f) << "one cell wide";
+  EXPECT_FLOAT_EQ(reach[0]->size().z, 2.0f);
 }
 
 TEST_F(EnvironmentContentTest, TheNineWarningPanelsStartHiddenAndOnlyTheOnesThatComeAgainOfferNotToShowThem) {
@@ -134,7 +135,7 @@ TEST_F(EnvironmentContentTest, TheNineWarningPanelsStartHiddenAndOnlyTheOnesThat
 TEST_F(EnvironmentContentTest, EveryBlockShakesAndTheHolesAndTheWaterCarryTheirTerrainParts) {
   struct Case {
     const char* name;
-    float triggerWidth;
+    float reach;  // the widest trigger
     int hole;  // -1 none, 0 disabled, 1 enabled
     bool water, evaporated;
   };
@@ -150,10 +151,18 @@ TEST_F(EnvironmentContentTest, EveryBlockShakesAndTheHolesAndTheWaterCarryTheirT
     GameObject* b = w().prototype(c.name);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(b->getComponent<game::shaking>(), nullptr);
-    const engine::BoxCollider* trigger = rootTrigger(*b);
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_NEAR(trigger->size().x, c.triggerWidth, 1e-6f);
-    EXPECT_GT(trigger->center().y + trigger->size().y * 0.5f, -1.0f) << "it rises to the towers on it";
+    const auto triggers = rootTriggers(*b);
+    ASSERT_EQ(triggers.size(), c.hole >= 0 ? 2u : 1u) << "a hole has its reach beside its own";
+    float widest = 0.0f;
+    for (const auto* t : triggers) widest = std::max(widest, t->size().x);
+    EXPECT_NEAR(widest, c.reach, 1e-6f);
+    // The block's own trigger rises to the towers on it, and no further than its own cell.
+    const engine::BoxCollider* own = triggers.back();
+    EXPECT_FLOAT_EQ(own->size().x, 2.0f);
+    const auto* placeable = b->transform()->find("Placeable");
+    const float surface = placeable ? placeable->gameObject()->getComponent<engine::BoxCollider>()->bounds().max().y
+                                    : own->center().y;
+    EXPECT_GT(own->center().y + own->size().y * 0.5f, surface + 0.1f);
     const auto* hole = b->getComponent<game::holeToWater>();
     ASSERT_EQ(hole != nullptr, c.hole >= 0);
     if (hole) {

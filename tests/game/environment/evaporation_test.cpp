@@ -80,3 +80,20 @@ TEST_F(EvaporationTest, TheHoleBoiledWaterLeavesStaysDryForOneAndAHalfSeconds) {
   EXPECT_FALSE(holeRef);
   EXPECT_TRUE(tower) << "it came while the hole was dry, so the hole never heard of it";
 }
+
+TEST_F(EvaporationTest, ATowerThatLeftTheWaterBeforeItBoilsStaysStanding) {
+  battle(envtest::kLunar);
+  game::enviroment* env = environment(false);
+  env->temperature = 20;
+  GameObject* water = block(blocks::kWater, 4, 4);
+  const engine::Ref<GameObject> stays(towerOn(content::towers::kWaterBase, water));
+  const engine::Ref<GameObject> goes(towerOn(content::towers::kWaterBase, water));
+  // Carried off to the next cell, as the hero's tower move will.
+  stays->transform()->setPosition(middleOf(water) + Vec3(4.0f, 0.0f, 0.0f));
+  frames(3);
+  env->temperature = 30;
+  runSeconds(6.0);
+  EXPECT_EQ(count("Hole Block(Clone)"), 1);
+  EXPECT_FALSE(goes);
+  EXPECT_TRUE(stays);
+}
