@@ -15,19 +15,23 @@ EnvironmentObjects addEnvironment() {
   addWeatherLooks(*sky);
 
   auto* env = engine::GameObject::create("Environment")->addComponent<game::enviroment>();
-  const environment::Drift& d = environment::kDrift;
-  env->temperatureFluct = d.temperatureFluct;
-  env->cataclysmFluct = d.cataclysmFluct;
-  env->radioFluct = d.radioFluct;
-  env->radioMin = d.radioMin;
-  env->radioMax = d.radioMax;
-  env->tempMin = d.tempMin;
-  env->tempMax = d.tempMax;
+  authorDrift(*env);
   addWarningPanels(*env);
 
   // The laboratory's panel comes with its purchases; the wave cycle keeps it hidden until then.
   auto* lab = engine::GameObject::create("Laboratory")->addComponent<game::laboratory>();
   return {sky, lab};
+}
+
+void authorDrift(game::enviroment& env) {
+  const environment::Drift& d = environment::kDrift;
+  env.temperatureFluct = d.temperatureFluct;
+  env.cataclysmFluct = d.cataclysmFluct;
+  env.radioFluct = d.radioFluct;
+  env.radioMin = d.radioMin;
+  env.radioMax = d.radioMax;
+  env.tempMin = d.tempMin;
+  env.tempMax = d.tempMax;
 }
 
 }  // namespace content

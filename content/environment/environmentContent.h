@@ -2,6 +2,7 @@
 #pragma once
 
 namespace game {
+class enviroment;
 class laboratory;
 class weather;
 }  // namespace game
@@ -19,5 +20,7 @@ struct EnvironmentObjects {
 // debuff and before the map builder: the debuff is drawn before the weather and the environment
 // start, and the weather's base light is fixed before the map builder's storm tints it.
 EnvironmentObjects addEnvironment();
+// The environment's authored drift ranges and start bounds.
+void authorDrift(game::enviroment& env);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/environment/environmentTable.h"
 #include "content/generation/blockMeshes.h"
 #include "content/generation/mapLayout.h"
+#include "content/looks/particleSheets.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -29,44 +30,16 @@ using engine::Vec3;
 
 constexpr const char* kLightning = "Lightning";
 
-struct Drift {
-  const char* name;
-  Vec3 position, euler, box;
-  engine::ParticleSystem::Range speed, lifetime, size;
-  Color startColor, endColor;
-  float rate;
-  int maxParticles;
-};
-
 // Rain falls from a sheet high over the field (the box's +z points down); wind and sand blow along
 // +x, low over the blocks.
-const Drift kRain{"Rain", {0.0f, 16.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f}, {18.0f, 24.0f},
-                  {0.7f, 0.9f}, {0.14f, 0.22f}, {0.42f, 0.52f, 0.74f, 0.85f}, {0.36f, 0.46f, 0.7f, 0.5f}, 1200.0f, 1300};
-const Drift kWind{"Wind", {-22.0f, 2.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 5.0f, 1.0f}, {10.0f, 16.0f},
-                  {2.6f, 3.6f}, {0.03f, 0.06f}, {1.0f, 1.0f, 1.0f, 0.45f}, {1.0f, 1.0f, 1.0f, 0.0f}, 140.0f, 700};
-const Drift kSand{"Sandstorm", {-22.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 6.0f, 1.0f}, {7.0f, 13.0f},
-                  {3.2f, 5.0f}, {0.08f, 0.2f}, {0.88f, 0.64f, 0.4f, 0.75f}, {0.76f, 0.5f, 0.3f, 0.0f}, 520.0f, 2600};
-
-GameObject* drift(const Drift& d) {
-  GameObject* go = GameObject::create(d.name);
-  go->setActive(false);
-  go->transform()->setPosition(d.position);
-  go->transform()->setEulerAngles(d.euler);
-  auto* ps = go->addComponent<engine::ParticleSystem>();
-  ps->shape = engine::ParticleSystem::Shape::box;
-  ps->shapeSize = d.box;
-  ps->startSpeed = d.speed;
-  ps->startLifetime = d.lifetime;
-  ps->startSize = d.size;
-  ps->startColor = d.startColor;
-  ps->endColor = d.endColor;
-  ps->rateOverTime = d.rate;
-  ps->maxParticles = d.maxParticles;
-  auto material = engine::Material::create(std::string(d.name) + " particles", engine::kColorWhite, "Unlit");
-  material->setTransparent(true);
-  ps->material = material;
-  return go;
-}
+const ParticleSheet kRain{"Rain", {0.0f, 16.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f}, {18.0f, 24.0f},
+                          {0.7f, 0.9f}, {0.14f, 0.22f}, {0.42f, 0.52f, 0.74f, 0.85f}, {0.36f, 0.46f, 0.7f, 0.5f},
+                          1200.0f, 1300};
+const ParticleSheet kWind{"Wind", {-22.0f, 2.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 5.0f, 1.0f}, {10.0f, 16.0f},
+                          {2.6f, 3.6f}, {0.03f, 0.06f}, {1.0f, 1.0f, 1.0f, 0.45f}, {1.0f, 1.0f, 1.0f, 0.0f}, 140.0f, 700};
+const ParticleSheet kSand{"Sandstorm", {-22.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 6.0f, 1.0f}, {7.0f, 13.0f},
+                          {3.2f, 5.0f}, {0.08f, 0.2f}, {0.88f, 0.64f, 0.4f, 0.75f}, {0.76f, 0.5f, 0.3f, 0.0f},
+                          520.0f, 2600};
 
 // --- the bolt ------------------------------------------------------------------------------------
 
@@ -140,9 +113,9 @@ const engine::TemplateRegistration kBoltTemplate(kLightning, bolt);
 }  // namespace
 
 void addWeatherLooks(game::weather& w) {
-  w.rain = drift(kRain);
-  w.wind = drift(kWind);
-  w.sandstorm = drift(kSand);
+  w.rain = particleSheet(kRain);
+  w.wind = particleSheet(kWind);
+  w.sandstorm = particleSheet(kSand);
   w.lightning = kLightning;
   // Every cell of the field, and a spare last point, which the draw never reaches.
   for (int y = 0; y < layout::kRows; ++y) {

@@ -10,6 +10,7 @@
 #include "content/generation/blockTemplates.h"
 #include "content/enemies/enemyTemplates.h"
 #include "content/generation/mapLayout.h"
+#include "content/looks/particleSheets.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -72,41 +73,12 @@ engine::Light* sun() {
 
 // Ambience particles: snow falling from a sheet high over the field (the box's +z points down),
 // and dust drifting east on the desert wind, low over the blocks.
-struct Ambience {
-  const char* name;
-  Vec3 position, euler, box;
-  engine::ParticleSystem::Range speed, lifetime, size;
-  Color startColor, endColor;
-  float rate;
-  int maxParticles;
-};
-const Ambience kEmberDust{"Ember Ambience", {-2.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 4.0f, 40.0f},
-                          {0.6f, 1.4f}, {8.0f, 12.0f}, {0.05f, 0.14f}, {1.0f, 0.72f, 0.42f, 0.8f},
-                          {0.9f, 0.5f, 0.3f, 0.0f}, 60.0f, 1000};
-const Ambience kHydroSnow{"Hydro Ambience", {0.0f, 14.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f},
-                          {1.2f, 2.0f}, {8.0f, 10.0f}, {0.08f, 0.16f}, {1.0f, 1.0f, 1.0f, 0.9f},
-                          {1.0f, 1.0f, 1.0f, 0.5f}, 150.0f, 2000};
-
-GameObject* ambience(const Ambience& a) {
-  GameObject* go = GameObject::create(a.name);
-  go->setActive(false);
-  go->transform()->setPosition(a.position);
-  go->transform()->setEulerAngles(a.euler);
-  auto* ps = go->addComponent<engine::ParticleSystem>();
-  ps->shape = engine::ParticleSystem::Shape::box;
-  ps->shapeSize = a.box;
-  ps->startSpeed = a.speed;
-  ps->startLifetime = a.lifetime;
-  ps->startSize = a.size;
-  ps->startColor = a.startColor;
-  ps->endColor = a.endColor;
-  ps->rateOverTime = a.rate;
-  ps->maxParticles = a.maxParticles;
-  auto material = engine::Material::create(std::string(a.name) + " particles", engine::kColorWhite, "Unlit");
-  material->setTransparent(true);
-  ps->material = material;
-  return go;
-}
+const ParticleSheet kEmberDust{"Ember Ambience", {-2.0f, 2.5f, 0.0f}, {0.0f, 90.0f, 0.0f}, {26.0f, 4.0f, 40.0f},
+                               {0.6f, 1.4f}, {8.0f, 12.0f}, {0.05f, 0.14f}, {1.0f, 0.72f, 0.42f, 0.8f},
+                               {0.9f, 0.5f, 0.3f, 0.0f}, 60.0f, 1000};
+const ParticleSheet kHydroSnow{"Hydro Ambience", {0.0f, 14.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {40.0f, 26.0f, 1.0f},
+                               {1.2f, 2.0f}, {8.0f, 10.0f}, {0.08f, 0.16f}, {1.0f, 1.0f, 1.0f, 0.9f},
+                               {1.0f, 1.0f, 1.0f, 0.5f}, 150.0f, 2000};
 
 // Each kind's own model wears its own copy of the base material.
 std::vector<std::shared_ptr<engine::Material>> baseMaterials() {
@@ -274,7 +246,7 @@ engine::Light* buildBattlefield(bool continuedRun) {
     map->fogMaterials[i] = engine::Material::create(std::string(kAir[i].name) + " fog", kAir[i].fog, "Unlit");
   }
   fogRenderer->setSharedMaterial(map->fogMaterials[0]);
-  map->particlesAmbiance = {ambience(kEmberDust), ambience(kHydroSnow)};
+  map->particlesAmbiance = {particleSheet(kEmberDust), particleSheet(kHydroSnow)};
 
   GameObject* baseObject = base(continuedRun);
   GameObject* route = GameObject::create("Way Points");

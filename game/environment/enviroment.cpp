@@ -72,12 +72,7 @@ void enviroment::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-PlanetLook enviroment::planet() const {
-  if (lunar) return PlanetLook::lunar;
-  if (ember) return PlanetLook::ember;
-  if (hydro) return PlanetLook::hydro;
-  return PlanetLook::none;
-}
+PlanetLook enviroment::planet() const { return planetOf(lunar, ember, hydro); }
 
 void enviroment::Start() {
   if (levelGenerator* map = levelGenerator::Instance) {

@@ -62,12 +62,14 @@ engine::Routine levelGenerator::stop() {
   forceStop = true;
 }
 
-PlanetLook levelGenerator::planet() const {
+PlanetLook planetOf(bool lunar, bool ember, bool hydro) {
   if (lunar) return PlanetLook::lunar;
   if (ember) return PlanetLook::ember;
   if (hydro) return PlanetLook::hydro;
   return PlanetLook::none;
 }
+
+PlanetLook levelGenerator::planet() const { return planetOf(lunar, ember, hydro); }
 
 void levelGenerator::applyPlanetLook() {
   const PlanetLook look = planet();

@@ -80,6 +80,8 @@ class levelGenerator : public engine::Component {
   void applyPlanetLook();
 };
 
+// The planet look of three planet flags: the first set of lunar, ember and hydro, or none.
+PlanetLook planetOf(bool lunar, bool ember, bool hydro);
 // The planet look of the current battle: none when there is no map builder.
 PlanetLook currentPlanetLook();
 // The transform of the scene object named "Level", under which every block stands; null without one.

@@ -1,7 +1,7 @@
 // The environment tests' battle.
 #include "support/environmentFixture.h"
 
-#include "content/environment/environmentTable.h"
+#include "content/environment/environmentContent.h"
 #include "content/environment/weatherContent.h"
 #include "content/generation/mapLayout.h"
 #include "engine/core/gameObject.h"
@@ -41,14 +41,7 @@ void EnvironmentTest::battle(int planet, int debuff, bool continuedRun) {
 
 game::enviroment* EnvironmentTest::environment(bool start) {
   auto* env = engine::GameObject::create("Environment")->addComponent<game::enviroment>();
-  const content::environment::Drift& d = content::environment::kDrift;
-  env->temperatureFluct = d.temperatureFluct;
-  env->cataclysmFluct = d.cataclysmFluct;
-  env->radioFluct = d.radioFluct;
-  env->radioMin = d.radioMin;
-  env->radioMax = d.radioMax;
-  env->tempMin = d.tempMin;
-  env->tempMax = d.tempMax;
+  content::authorDrift(*env);
   if (!start) env->setEnabled(false);
   frames(1);
   return env;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "support/enemyFixture.h"
 #include "support/worldFixture.h"
 
 namespace engine {
@@ -21,11 +22,10 @@ class weather;
 
 namespace envtest {
 
-// Planet indexes as "selectedPlanet" holds them; none leaves the map without a planet.
-inline constexpr int kHydro = 0;
-inline constexpr int kLunar = 1;
-inline constexpr int kEmber = 2;
-inline constexpr int kNoPlanet = 7;
+using enemytest::kEmber;
+using enemytest::kHydro;
+using enemytest::kLunar;
+using enemytest::kNoPlanet;
 
 class EnvironmentTest : public testsupport::WorldTest {
  protected:
