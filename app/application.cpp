@@ -105,6 +105,9 @@ int run(const Options& o, engine::Backend& backend) {
     engine::logError(engine::cat("Could not write the screenshot '", o.screenshotFile, "'"));
     code = 1;
   }
+  // A headless run's end is the application's end too: what the game keeps on quit is written
+  // before the preferences.
+  world.applicationQuit();
   engine::Prefs::save();
   if (!o.dumpFile.empty() && !writeDump(world, o.dumpFile)) code = 1;
   return code;

@@ -4,6 +4,7 @@
 #include "engine/core/gameObject.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/ui/localization.h"
 
@@ -26,6 +27,15 @@ ui::Image* modal(engine::GameObject* canvas, engine::Vec2 panelSize) {
 
 void translate(ui::Text* text, std::vector<std::string> skCzRu) {
   text->gameObject()->addComponent<game::localization>()->texts = std::move(skCzRu);
+}
+
+ui::Button* labelledButton(const char* name, engine::Transform* parent, const char* label, engine::Vec4 color,
+                           engine::Vec4 labelColor, std::vector<std::string> skCzRu) {
+  ui::Button* button = ui::createButton(name, parent, label, color, labelColor);
+  ui::Text* text = button->gameObject()->getComponentInChildren<ui::Text>();
+  text->setBold(true);
+  translate(text, std::move(skCzRu));
+  return button;
 }
 
 }  // namespace content

@@ -9,7 +9,11 @@
 namespace engine {
 class GameObject;
 }
+namespace engine {
+class Transform;
+}
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -20,5 +24,8 @@ namespace content {
 engine::ui::Image* modal(engine::GameObject* canvas, engine::Vec2 panelSize);
 // The Slovak, Czech and Russian wordings of a text authored in English.
 void translate(engine::ui::Text* text, std::vector<std::string> skCzRu);
+// A button with a bold label in the four languages.
+engine::ui::Button* labelledButton(const char* name, engine::Transform* parent, const char* label, engine::Vec4 color,
+                                   engine::Vec4 labelColor, std::vector<std::string> skCzRu);
 
 }  // namespace content

@@ -29,15 +29,6 @@ constexpr float kWidth = 240.0f;
 const engine::Vec4 kGo{0.2f, 0.62f, 0.32f, 0.95f};
 const engine::Vec4 kLost{0.95f, 0.32f, 0.28f, 1.0f};
 
-ui::Button* labelledButton(const char* name, engine::Transform* parent, const char* label, engine::Vec4 color,
-                           engine::Vec4 labelColor, std::vector<std::string> skCzRu) {
-  ui::Button* button = ui::createButton(name, parent, label, color, labelColor);
-  ui::Text* text = button->gameObject()->getComponentInChildren<ui::Text>();
-  text->setBold(true);
-  translate(text, std::move(skCzRu));
-  return button;
-}
-
 ui::Text* title(engine::Transform* panel, const char* name, const char* english, engine::Vec4 color,
                 std::vector<std::string> skCzRu) {
   ui::Text* text = ui::createText(name, panel, english, 48.0f, ui::TextAnchor::middleCenter, color);

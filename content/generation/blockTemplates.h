@@ -2,6 +2,7 @@
 // ground anchors draw from on each planet.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ inline constexpr const char* kEvaporatedHole = "Hole Block";
 inline constexpr const char* kDrainedHole = "Drained Hole Block";
 inline constexpr const char* kFloodWater = "Flood Water Block";
 inline constexpr const char* kSteam = "Steam";
+
+// Every block a map can hold, and so a saved map can name.
+inline constexpr std::array<const char*, 9> kMapBlocks{kGround,         kMountain,    kWater,      kLowland,  kBorder,
+                                                       kPath,           kEvaporatedHole, kDrainedHole, kFloodWater};
 
 // Twenty draws each: mostly plains, with the planet's own share of the other terrains. The moon
 // is dry and cratered, the ember desert rises into mesas, the hydro world is half frozen sea.

@@ -3,6 +3,7 @@
 
 #include "content/battle/bossBar.h"
 #include "content/battle/runControls.h"
+#include "content/battle/saveControls.h"
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
 #include "content/scenes/battlefield.h"
@@ -10,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/environment/weather.h"
+#include "game/progression/savingSystem.h"
 #include "game/run/Base.h"
 #include "game/ui/sceneRouting.h"
 
@@ -18,7 +20,9 @@ namespace {
 
 // The order of creation is the order of the start steps: the debuff is drawn first, then the
 // weather fixes its base light and the environment rolls its values, then the map builder lays
-// the map and brings its planet's weather, then the wave cycle starts.
+// the map and brings its planet's weather, then the wave cycle and the shop start; the save
+// system restores a continued run over what they set up, and the base counts the battle on the
+// statistics the save system has loaded.
 void buildBattle(bool continuedRun) {
   engine::instantiate("Sound Hub");
   engine::instantiate("Notification");
@@ -29,8 +33,10 @@ void buildBattle(bool continuedRun) {
   addShop(continuedRun);
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   if (waves) waves->lab = environment.lab;
-  auto* base = engine::world().findObjectOfType<game::Base>(true);
-  if (waves && base) addWaveControls(*waves, *base);
+  game::savingSystem* save = addSaveSystem(continuedRun, waves, environment.lab);
+  game::Base* base = addBase(continuedRun);
+  handBase(*save, *base);
+  if (waves) addWaveControls(*waves, *base);
   addBossBar();
 }
 

@@ -171,6 +171,12 @@ bool isEntry(int x, int y) { return y == layout::kEntryRow && x < 0; }
 
 }  // namespace
 
+game::Base* addBase(bool continuedRun) {
+  GameObject* go = base(continuedRun);
+  if (auto* route = engine::world().findObjectOfType<game::wayPointsFinder>(true)) route->_Base = go;
+  return go->getComponent<game::Base>();
+}
+
 engine::Light* buildBattlefield(bool continuedRun) {
   engine::RenderSettings& settings = engine::RenderScene::current().settings();
   settings.ambientColor = {0.40f, 0.40f, 0.45f, 1.0f};
@@ -248,9 +254,7 @@ engine::Light* buildBattlefield(bool continuedRun) {
   fogRenderer->setSharedMaterial(map->fogMaterials[0]);
   map->particlesAmbiance = {particleSheet(kEmberDust), particleSheet(kHydroSnow)};
 
-  GameObject* baseObject = base(continuedRun);
-  GameObject* route = GameObject::create("Way Points");
-  route->addComponent<game::wayPointsFinder>()->_Base = baseObject;
+  GameObject::create("Way Points")->addComponent<game::wayPointsFinder>();
 
   GameObject* waves = GameObject::create("Wave Generator");
   auto* generator = waves->addComponent<game::waveGenerator>();

@@ -11,6 +11,7 @@
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/progression/savingSystem.h"
 #include "game/ui/localization.h"
 #include "game/ui/mainMenu.h"
 #include "game/ui/mainMenuTextDisabler.h"
@@ -94,6 +95,8 @@ engine::GameObject* buildNotice(game::mainMenu* menu, engine::Transform* canvas)
 void buildMainMenu() {
   engine::instantiate("Menu Sound Hub");
   engine::instantiate("Notification");
+  // The hero files of the profile: read here, the amounts written again when the game ends.
+  engine::GameObject::create("Saving System")->addComponent<game::savingSystem>()->mainMenu = true;
 
   auto* controller = engine::GameObject::create("Menu Controller");
   auto* menu = controller->addComponent<game::mainMenu>();

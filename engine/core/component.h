@@ -50,6 +50,9 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application is ending: every live component hears it once, before the preferences are
+  // written for the last time.
+  virtual void OnApplicationQuit() {}
 
   // Contacts, dispatched once per fixed step by the physics system.
   virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -9,7 +9,8 @@
 // Writing emits every field. Reading keeps a field's current value when its member is missing,
 // ignores unknown members, and reports (without crashing) text that does not parse and members
 // of the wrong type or length, which also keep their current value. A member that is read after a
-// conversion (true as 1, 7.0 as 7, null as "") is noted, and the record still reads.
+// conversion (true as 1, 7.0 as 7, null as "") is noted, and the record still reads. An optional
+// field is written as null while empty and read back empty from null.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -88,6 +90,10 @@ struct IsArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
 struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
@@ -139,6 +145,8 @@ Json toValue(const T& v) {
     Json j = Json::object();
     j["instanceID"] = v.instanceID;
     return j;
+  } else if constexpr (IsOptional<T>::value) {
+    return v ? toValue(*v) : Json(nullptr);
   } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
     Json j = Json::array();
     for (const auto& e : v) j.push_back(toValue(e));
@@ -266,6 +274,16 @@ bool fromValue(const JsonValue& j, T& out, const std::string& path, ReadResult& 
       if (!fromValue(*it, id, path + ".instanceID", result)) return false;
       out.instanceID = id;
     }
+    return true;
+  } else if constexpr (IsOptional<T>::value) {
+    // null stands for a value that is absent.
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    typename T::value_type v = out.value_or(typename T::value_type{});
+    if (!fromValue(j, v, path, result)) return false;
+    out = std::move(v);
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) return fail("an array");

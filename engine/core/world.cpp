@@ -588,6 +588,20 @@ GameObject* World::prototype(std::string_view templateName) {
 
 // --- the frame -----------------------------------------------------------------------------------
 
+void World::applicationQuit() {
+  // What a component does on quit may create or destroy others: walk a copy.
+  std::vector<Ref<Component>> live;
+  for (const auto& go : objects_) {
+    if (!go || go->destroyRequested_) continue;
+    for (const auto& c : go->components()) {
+      if (c->awakeCalled_ && !c->destroyRequested_) live.emplace_back(c.get());
+    }
+  }
+  for (const Ref<Component>& c : live) {
+    if (c) c->OnApplicationQuit();
+  }
+}
+
 void World::frame(double unscaledDelta) {
   if (!(unscaledDelta >= 0.0)) unscaledDelta = 0.0;
   input_.beginFrame();

@@ -121,6 +121,9 @@ class World {
   // Runs one frame of `unscaledDelta` real seconds: input, fixed steps, Update, routines and
   // delayed calls, systems, LateUpdate, end of frame (destruction, scene load).
   void frame(double unscaledDelta);
+  // The application is ending: OnApplicationQuit on every awake component not being destroyed,
+  // in creation order.
+  void applicationQuit();
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   InputState& input() { return input_; }

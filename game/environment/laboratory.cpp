@@ -18,7 +18,14 @@ void laboratory::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void laboratory::dumpFields(engine::Json& out) const { out["RP"] = RP; }
+void laboratory::dumpFields(engine::Json& out) const {
+  out["RP"] = RP;
+  out["radSupLvl"] = radSupLvl;
+  out["catSupLvl"] = catSupLvl;
+  out["radDecAmount"] = radDecAmount;
+  out["tempHotUpgrade"] = tempHotUpgrade;
+  out["tempColdUpgrade"] = tempColdUpgrade;
+}
 
 void laboratory::addRP(int amount) { RP = engine::saturatingAdd(RP, amount); }
 

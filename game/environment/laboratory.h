@@ -1,4 +1,5 @@
-// The in-run laboratory; so far only its Research Points. The panel and its purchases join them.
+// The in-run laboratory; so far its Research Points and the levels and flags its purchases set. The
+// panel and the purchases join them.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,21 @@
 
 namespace game {
 
-// Lives for one battle scene; the run save restores `RP` in a continued run.
+// Lives for one battle scene; the run save restores `RP`, the levels and the flags in a continued
+// run.
 class laboratory : public engine::Component {
  public:
   static laboratory* Instance;
 
   std::int32_t RP = 0;
+  // Radiation suppression 0, 1 or 2; cataclysm suppression 0..5.
+  std::int32_t radSupLvl = 0;
+  std::int32_t catSupLvl = 0;
+  // The price factor of a radiation decrease: one more per use.
+  std::int32_t radDecAmount = 1;
+  // Temperature changers placed afterwards double a positive, or a negative, change.
+  bool tempHotUpgrade = false;
+  bool tempColdUpgrade = false;
 
   void Awake() override;
   void OnDestroy() override;

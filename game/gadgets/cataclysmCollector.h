@@ -1,4 +1,4 @@
-// The cataclysm collector tower; so far only the flag of its weakness on enemies.
+// The cataclysm collector tower; so far its stat levels and the flag of its weakness on enemies.
 #pragma once
 
 #include "engine/core/component.h"
@@ -9,6 +9,11 @@ namespace game {
 class cataclysmCollector : public engine::Component {
  public:
   static cataclysmCollector* Instance;
+
+  // Stat levels 0..5: damage, range, speed.
+  int curDmg = 0;
+  int curRng = 0;
+  int curSpd = 0;
 
   // The enemies' weakness is running: they take more damage and walk and hit more weakly.
   bool activeDamage = false;

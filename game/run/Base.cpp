@@ -22,6 +22,7 @@
 #include "game/progression/achievementsReady.h"
 #include "game/progression/enhancementCodes.h"
 #include "game/progression/savingSystem.h"
+#include "game/progression/savingTowerXp.h"
 #include "game/run/debuffs.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/floatingNumbers.h"
@@ -112,7 +113,7 @@ void Base::Start() {
     slider->setValue(currentHealth);
   }
 
-  // The save system takes the base's object from here once the run save exists.
+  if (savingSystem::Instance) savingSystem::Instance->Base = gameObject();
   if (isLoadedLevel) invoke("baseReady", kContinuedReady, [this] { isGenerated = true; });
 
   Fader(true);
@@ -185,12 +186,14 @@ void Base::gameOver(bool emergency) {
   if (emergency && emergencyText) emergencyText->setActive(true);
   if (audioPlayer::Instance) audioPlayer::Instance->playDefeat();
   const int wave = currentWave();
-  if (savingSystem* save = savingSystem::Instance) {
+  savingSystem* save = savingSystem::Instance;
+  if (save) {
     save->loses = engine::saturatingAdd(save->loses, 1);
     save->totalWaves = engine::saturatingAdd(save->totalWaves, std::int64_t{wave} - loggedWaves);
-    if (save->loses >= 1000) markAchievementReady("k");
   }
-  // The tower XP file is written here once it exists.
+  // The statistics go with the tower XP: no save of the run follows a defeat.
+  endOfRunFiles();
+  if (save && save->loses >= 1000) markAchievementReady("k");
   if (gameLoseScreen) gameLoseScreen->setActive(true);
   gameIsEnded = true;
   const int m = 1 + (modifier("hardcore") ? 1 : 0) + (modifier("inflation") ? 1 : 0) + (modifier("doubleSided") ? 1 : 0);
@@ -252,7 +255,12 @@ void Base::win() {
 
   if (audioPlayer::Instance) audioPlayer::Instance->playVictory();
   addToPref("vandix", rewards.amounts[3]);
-  // The tower XP file is written here once it exists.
+  endOfRunFiles();
+}
+
+void Base::endOfRunFiles() {
+  if (savingTowerXp::Instance) savingTowerXp::Instance->save();
+  if (savingSystem::Instance) savingSystem::Instance->saveStats();
 }
 
 void Base::dumpFields(engine::Json& out) const {

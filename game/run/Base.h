@@ -94,6 +94,8 @@ class Base : public engine::Component {
   void showHealth();
 
  private:
+  // The tower XP and the lifetime statistics at a run's end, won or lost.
+  void endOfRunFiles();
   engine::Routine healthDisplay();
   engine::RoutineHandle display_;
   engine::Tween fade_;

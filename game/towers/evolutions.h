@@ -1,5 +1,5 @@
 // The display data every tower template carries: its kind key, sell value and texts. For now
-// only what the tower cards read.
+// only what the tower cards read, and the tower's entry in the save system's list of towers.
 #pragma once
 
 #include <string>
@@ -18,6 +18,9 @@ class evolutions : public engine::Component {
   // The tower's own name and text, one per language.
   std::vector<std::string> header;
   std::vector<std::string> Description;
+
+  // Every tower of the battle joins the save system's list as it starts, the one in hand too.
+  void Start() override;
 };
 
 }  // namespace game

@@ -13,12 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/generation/mapLayout.h"
 #include "content/shop/shopTable.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/render/camera.h"
+#include "support/cliPlacement.h"
 
 namespace {
 
@@ -40,78 +38,24 @@ json run(const std::string& dir, const std::string& flags, const std::string& du
   return json::parse(engine::Files::read(dump).value_or("{}"));
 }
 
-const json* object(const json& dump, const std::string& name) {
-  for (const auto& o : dump["objects"]) {
-    if (o["name"] == name) return &o;
-  }
-  return nullptr;
-}
-
-engine::Vec3 position(const json& o) {
-  return {o["position"][0].get<float>(), o["position"][1].get<float>(), o["position"][2].get<float>()};
-}
-
-// The battle camera's view of a world point, in the script's pixels (origin top left).
-engine::Vec2 scriptPixel(const engine::Vec3& world) {
-  engine::World w;
-  engine::GameObject* go = engine::GameObject::create("Camera");
-  go->transform()->setPosition(content::layout::kCameraPosition);
-  go->transform()->setEulerAngles({content::layout::kCameraPitch, 0.0f, 0.0f});
-  auto* cam = go->addComponent<engine::Camera>();
-  cam->fieldOfView = content::layout::kCameraFieldOfView;
-  const engine::Vec3 s = cam->worldToScreenPoint(world);
-  return {s.x, 720.0f - s.y};
-}
+using testsupport::dumpObject;
+using testsupport::dumpPosition;
 
 TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirstWave) {
   const std::string dir = tempDir("flow");
   const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
   const json look = run(dir, base + "--seconds 5", "look.json");
 
-  // A start card with a plains tower, and a plains block beside the path.
-  const char* plains[][2] = {{"Soldier", "Soldier"}, {"Cannon", "Cannon"}, {"Laser", "Laser"},
-                             {"Flamethrower", "Flamethrower"}};
-  std::string cardName, shopLabel, tower;
-  for (int i = 1; i <= 3 && cardName.empty(); ++i) {
-    const json* c = object(look, "Start Card " + std::to_string(i));
-    ASSERT_NE(c, nullptr);
-    ASSERT_TRUE((*c)["active"].get<bool>()) << "the start draw is dealt 4 s in";
-    const std::string shown = (*c)["fields"]["card"]["shown"];
-    for (const auto& p : plains) {
-      if (shown == p[0]) {
-        cardName = (*c)["name"];
-        tower = p[0];
-        shopLabel = p[1];
-      }
-    }
-  }
-  // Only two of the six towers do not stand on plains, so one of three cards always does.
-  ASSERT_FALSE(cardName.empty());
-  const auto& route = look["managers"]["wayPointsFinder"]["wayPoints"];
-  engine::Vec3 spot{0.0f};
-  bool found = false;
-  for (const auto& o : look["objects"]) {
-    if (o["name"] != "Ground Block(Clone)" || found) continue;
-    const engine::Vec3 p = position(o);
-    for (const auto& wp : route) {
-      const float d = std::hypot(p.x - wp[0].get<float>(), p.z - wp[2].get<float>());
-      if (std::abs(d - content::layout::kCellSize) < 0.01f) {
-        spot = p;
-        found = true;
-        break;
-      }
-    }
-  }
-  ASSERT_TRUE(found);
-  const engine::Vec2 tap = scriptPixel(spot);
+  // A start card with a plains tower, and a plains block beside the path. Only two of the six
+  // towers do not stand on plains, so one of three cards always does.
+  const auto plan = testsupport::findStartCardPlacement(look);
+  ASSERT_TRUE(plan.has_value());
+  const std::string tower = plan->tower;
+  const engine::Vec3 spot = plan->spot;
 
-  const std::string script = engine::cat(
-      "5.0 click ", cardName, "\n", "5.3 click ", cardName, " Pick Button\n",
-      "6.0 click ", shopLabel, " Shop Button\n",
-      "6.5 tap ", tap.x, " ", tap.y, "\n",
-      "7.0 dump ", dir, "/inHand.json\n",
-      "7.2 key Return\n",  // the confirm button is shown: Return places the tower
-      "8.0 key Return\n", "9.0 dump ", dir, "/wave.json\n");
+  const std::string script = testsupport::startCardPlacementScript(*plan, 5.0) +
+                             engine::cat("7.0 dump ", dir, "/inHand.json\n", "8.0 key Return\n", "9.0 dump ", dir,
+                                         "/wave.json\n");
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
   // The same play with the mouse on the desktop and with a finger on a phone.
   for (const char* platform : {"pc", "android"}) {
@@ -140,7 +84,7 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
     }
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ((*placed)["layer"], 11) << "a placed tower stands on the tower layer";
-    const engine::Vec3 p = position(*placed);
+    const engine::Vec3 p = dumpPosition(*placed);
     EXPECT_LT(std::hypot(p.x - spot.x, p.z - spot.z), 1.0f) << "where the tap was";
     EXPECT_TRUE((*placed)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
   }
@@ -155,7 +99,7 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
   for (const auto& o : layout["objects"]) {
     if (!o["name"].get<std::string>().ends_with(" Shop Button")) continue;
     for (const auto& child : layout["objects"]) {
-      if (child["parent"] == o["id"] && child["name"] == "Swatch") buttons.push_back(position(child));
+      if (child["parent"] == o["id"] && child["name"] == "Swatch") buttons.push_back(dumpPosition(child));
     }
   }
   ASSERT_EQ(buttons.size(), 6u);
@@ -187,7 +131,7 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
   ASSERT_EQ(cards["unlockedTowers"].size(), 1u) << "one pick, on the wave draw";
   EXPECT_FALSE(cards["open"].get<bool>());
   for (const char* screen : {"Start Cards Screen", "Cards Screen"}) {
-    const json* o = object(picked, screen);
+    const json* o = dumpObject(picked, screen);
     ASSERT_NE(o, nullptr);
     EXPECT_FALSE((*o)["active"].get<bool>()) << screen << " is left up";
   }

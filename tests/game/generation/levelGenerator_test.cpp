@@ -143,7 +143,7 @@ TEST_F(LevelGeneratorTest, TheBattleIsReadyAtFourSecondsInANewAndAContinuedRun) 
     EXPECT_EQ(map->isLoadedLevel, continued);
     EXPECT_EQ(game::levelPlanner::Instance == nullptr, continued) << scene;
     EXPECT_EQ(map->generatedPath, continued ? 0 : 30) << scene;
-    EXPECT_EQ(map->isEnd, !continued) << "a continued run's restore sets it";
+    EXPECT_TRUE(map->isEnd) << scene << ": laid by the map builder, or restored from the run just saved";
     EXPECT_TRUE(map->ember) << "the planet look applies in both";
     if (!continued) {
       const auto* piece = map->generatedBlocks.front()->getComponent<game::pathCreator>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -40,6 +41,8 @@ class BaseTest : public testsupport::WorldTest {
     engine::Prefs::setInt("hardcore", r.hardcore ? 1 : 0);
     engine::Prefs::setInt("inflation", r.inflation ? 1 : 0);
     engine::Prefs::setInt("doubleSided", r.doubleSided ? 1 : 0);
+    // Each case counts on a profile of its own: a run's end writes the statistics file.
+    engine::Files::remove(dataDir() + "/savedStats.json");
     engine::GameObject::create("Saving System")->addComponent<game::savingSystem>();
     auto* waves = engine::GameObject::create("Wave Generator")->addComponent<game::waveGenerator>();
     waves->setEnabled(false);

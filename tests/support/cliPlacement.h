@@ -1,0 +1,34 @@
+// Reading the real executable's dumps, and scripting the purchase and placement of the start
+// card's tower beside the path, as a player does it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace testsupport {
+
+// The first object of that name in a dump; null without one.
+const nlohmann::json* dumpObject(const nlohmann::json& dump, const std::string& name);
+// An object's world position in a dump.
+engine::Vec3 dumpPosition(const nlohmann::json& object);
+// The battle camera's view of a world point, in the script's pixels (origin top left).
+engine::Vec2 battleScriptPixel(const engine::Vec3& world);
+
+// A start card that offers a plains tower, and a plains block beside the path to put it on.
+struct StartCardPlacement {
+  std::string cardName;  // the card's object name
+  std::string tower;     // the tower it unlocks, as its shop button is labelled
+  engine::Vec3 spot{0.0f};
+};
+// Read from a dump taken once the start draw is dealt (after 4 s); empty when the draw or the map
+// offers none.
+std::optional<StartCardPlacement> findStartCardPlacement(const nlohmann::json& dealt);
+// Script lines from `at` seconds on: the card is focused and picked, its shop button pressed, the
+// spot tapped, and Return 0.7 s later confirms the placement. The tower stands by `at` + 2.3 s.
+std::string startCardPlacementScript(const StartCardPlacement& p, double at);
+
+}  // namespace testsupport
