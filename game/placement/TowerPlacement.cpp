@@ -434,7 +434,7 @@ void TowerPlacement::confirmPlacement() {
     limit->towerLeft -= 1;
     limit->showTowerLeft();
   }
-  if (Base::Instance) Base::Instance->towersPlaced += 1;
+  if (Base::Instance) Base::Instance->towersPlaced = engine::saturatingAdd(Base::Instance->towersPlaced, 1);
   Shop* shop = Shop::Instance;
   if (currentBlueprint && shop && shop->inflation) {
     auto* asigner = tower->getComponent<blueprintAsigner>();
@@ -447,7 +447,7 @@ void TowerPlacement::confirmPlacement() {
     }
   }
   playerStats::money -= price;
-  if (savingSystem::Instance) savingSystem::Instance->towersPlaced += 1;
+  if (savingSystem* save = savingSystem::Instance) save->towersPlaced = engine::saturatingAdd(save->towersPlaced, 1);
   if (shop) {
     shop->updatePrice(true);
     if (price == 0) shop->updateBaricade();
