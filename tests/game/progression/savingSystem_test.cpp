@@ -365,3 +365,21 @@ TEST_F(SavingSystemTest, DamagedProfileFilesAreSetAsideAndStartAfreshAsMissingOn
   EXPECT_EQ(readJson("/savedHero.json")["heroLevels"], json(std::vector<int>(9, 0)));
   EXPECT_EQ(readJson("/savedHeroAmount.json")["heroAmount"], json(std::vector<int>(9, 0)));
 }
+
+TEST_F(SavingSystemTest, OnlyTheMenuKeepsTheHeroAmountsWhenTheGameEnds) {
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu);
+    auto* save = GameObject::create("Saving System")->addComponent<game::savingSystem>();
+    save->mainMenu = menu;
+    frames(1);
+    save->heroAmount[4] = 3;
+    w().applicationQuit();
+    if (menu) {
+      EXPECT_EQ(readJson("/savedHeroAmount.json")["heroAmount"][4], 3);
+    } else {
+      EXPECT_FALSE(engine::Files::exists(file("/savedHeroAmount.json"))) << "a battle writes nothing on the way out";
+    }
+    engine::destroy(save->gameObject());
+    frames(1);
+  }
+}

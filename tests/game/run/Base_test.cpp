@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/files.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -15,6 +17,7 @@
 #include "game/enemies/healthBar.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/progression/savingSystem.h"
+#include "game/progression/savingTowerXp.h"
 #include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "support/worldFixture.h"
@@ -331,4 +334,25 @@ TEST_F(BaseTest, RewardsThatDoNotParsePayOnlyTheirReadableAmounts) {
   EXPECT_EQ(engine::Prefs::getInt("lunarium"), 7);
   EXPECT_EQ(engine::Prefs::getInt("vandix"), 0);
   EXPECT_TRUE(engine::Log::contains("Run rewards \"7/seven\""));
+}
+
+TEST_F(BaseTest, TheEndOfARunWritesTheTowerXpAndTheCountersItRaised) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won);
+    engine::Files::remove(dataDir() + "/towersXp.json");
+    game::Base& b = base({.wave = 101});
+    auto* xp = engine::GameObject::create("Tower XP")->addComponent<game::savingTowerXp>();
+    xp->towersXp["Laser"] = 9;
+    if (won) {
+      b.win();
+    } else {
+      b.gameOver(false);
+    }
+    const auto counters = nlohmann::json::parse(engine::Files::read(dataDir() + "/savedStats.json").value_or("{}"));
+    EXPECT_EQ(counters["wins"], won ? 1 : 0);
+    EXPECT_EQ(counters["loses"], won ? 0 : 1);
+    EXPECT_EQ(counters["totalWaves"], 101);
+    const auto file = nlohmann::json::parse(engine::Files::read(dataDir() + "/towersXp.json").value_or("{}"));
+    EXPECT_EQ(file["towersXp"]["serializedKvps"][0]["Value"], 9);
+  }
 }
