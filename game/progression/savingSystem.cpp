@@ -113,6 +113,28 @@ bool keptBySave(const engine::GameObject* go) {
 
 bool crossShown(const engine::GameObject* cross) { return cross && cross->activeSelf(); }
 
+// Writes one of the save system's files; its log line, when it has one, names the full path just
+// before the write.
+template <class R>
+void writeStored(const char* file, const char* logLine, const R& record) {
+  const std::string path = stored(file);
+  const std::string text = engine::recordToText(record);
+  if (logLine) engine::log(logLine + path);
+  engine::Files::write(path, text);
+}
+
+// Reads one file of the run save; what kept it from being read, empty when it was.
+template <class R>
+std::string readRunFile(const char* file, R& record) {
+  const std::string path = stored(file);
+  switch (engine::readRecordFile(path, record)) {
+    case engine::StoredFile::State::ok: return {};
+    case engine::StoredFile::State::missing: return "there is no " + path;
+    case engine::StoredFile::State::damaged: break;
+  }
+  return path + " is damaged";
+}
+
 }  // namespace
 
 std::string templateName(const std::string& objectName) {
@@ -224,12 +246,7 @@ struct blocks savingSystem::levelRecord() const {
   return record;
 }
 
-void savingSystem::saveLevel() {
-  const std::string path = stored(kLevelFile);
-  const std::string text = engine::recordToText(levelRecord());
-  engine::log("Level saved to: " + path);
-  engine::Files::write(path, text);
-}
+void savingSystem::saveLevel() { writeStored(kLevelFile, "Level saved to: ", levelRecord()); }
 
 void savingSystem::pruneTowers() {
   for (std::size_t i = generatedTowers.size(); i-- > 0;) {
@@ -263,12 +280,7 @@ struct towers savingSystem::towersRecord() {
   return record;
 }
 
-void savingSystem::saveTowers() {
-  const std::string path = stored(kTowersFile);
-  const std::string text = engine::recordToText(towersRecord());
-  engine::log("Towers saved to: " + path);
-  engine::Files::write(path, text);
-}
+void savingSystem::saveTowers() { writeStored(kTowersFile, "Towers saved to: ", towersRecord()); }
 
 Data savingSystem::dataRecord() const {
   Data d;
@@ -308,12 +320,7 @@ Data savingSystem::dataRecord() const {
   return d;
 }
 
-void savingSystem::saveData() {
-  const std::string path = stored(kDataFile);
-  const std::string text = engine::recordToText(dataRecord());
-  engine::log("Data saved to: " + path);
-  engine::Files::write(path, text);
-}
+void savingSystem::saveData() { writeStored(kDataFile, "Data saved to: ", dataRecord()); }
 
 void savingSystem::deleteSave() {
   engine::log("Deleting save...");
@@ -352,25 +359,22 @@ void savingSystem::failRestore(const std::string& why) {
 
 void savingSystem::Load() {
   load = true;
-  using State = engine::StoredFile::State;
 
   struct blocks map;
-  const std::string levelPath = stored(kLevelFile);
-  switch (engine::readRecordFile(levelPath, map)) {
-    case State::ok: restoreMap(map); break;
-    case State::missing: failRestore("there is no " + levelPath); break;
-    case State::damaged: failRestore(levelPath + " is damaged"); break;
+  if (const std::string why = readRunFile(kLevelFile, map); why.empty()) {
+    restoreMap(map);
+  } else {
+    failRestore(why);
   }
   const std::size_t blockCount = levelGenerator::Instance ? levelGenerator::Instance->generatedBlocks.size() : 0;
   if (blockCount < kSmallestMap) failRestore(engine::cat("the map holds ", blockCount, " blocks"));
 
   // A member the file lacks keeps the battle's own value.
   Data data = dataRecord();
-  const std::string dataPath = stored(kDataFile);
-  switch (engine::readRecordFile(dataPath, data)) {
-    case State::ok: restoreData(data); break;
-    case State::missing: failRestore("there is no " + dataPath); break;
-    case State::damaged: failRestore(dataPath + " is damaged"); break;
+  if (const std::string why = readRunFile(kDataFile, data); why.empty()) {
+    restoreData(data);
+  } else {
+    failRestore(why);
   }
 
   if (savingTowerXp::Instance) savingTowerXp::Instance->load();
@@ -378,11 +382,10 @@ void savingSystem::Load() {
   loadHero();
 
   struct towers placed;
-  const std::string towersPath = stored(kTowersFile);
-  switch (engine::readRecordFile(towersPath, placed)) {
-    case State::ok: restoreTowers(placed); break;
-    case State::missing: failRestore("there is no " + towersPath); break;
-    case State::damaged: failRestore(towersPath + " is damaged"); break;
+  if (const std::string why = readRunFile(kTowersFile, placed); why.empty()) {
+    restoreTowers(placed);
+  } else {
+    failRestore(why);
   }
 
   loadStats();
@@ -502,11 +505,7 @@ void savingSystem::loadHero() {
   }
 }
 
-void savingSystem::saveHero() {
-  const std::string path = stored(kHeroFile);
-  engine::log("Heroes saved to: " + path);
-  engine::Files::write(path, engine::recordToText(Hero{heroLevels}));
-}
+void savingSystem::saveHero() { writeStored(kHeroFile, "Heroes saved to: ", Hero{heroLevels}); }
 
 void savingSystem::loadHeroAmount() {
   HeroAmount record{heroAmount};
@@ -517,9 +516,7 @@ void savingSystem::loadHeroAmount() {
   }
 }
 
-void savingSystem::saveHeroAmount() {
-  engine::Files::write(stored(kHeroAmountFile), engine::recordToText(HeroAmount{heroAmount}));
-}
+void savingSystem::saveHeroAmount() { writeStored(kHeroAmountFile, nullptr, HeroAmount{heroAmount}); }
 
 void savingSystem::loadStats() {
   stats record = stats::of(*this);
@@ -528,10 +525,6 @@ void savingSystem::loadStats() {
   }
 }
 
-void savingSystem::saveStats() {
-  const std::string path = stored(kStatsFile);
-  engine::log("Stats saved to: " + path);
-  engine::Files::write(path, engine::recordToText(stats::of(*this)));
-}
+void savingSystem::saveStats() { writeStored(kStatsFile, "Stats saved to: ", stats::of(*this)); }
 
 }  // namespace game
