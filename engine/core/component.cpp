@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -21,6 +22,19 @@ void Component::Update() {
 }
 void Component::LateUpdate() {
   if (gameObject_ && gameObject_->world_) gameObject_->world_->leavePhase(this, World::kLatePhase);
+}
+
+void Component::OnTriggerEnter(Collider&) { dropContactCall(kTriggerEnterCall); }
+void Component::OnTriggerStay(Collider&) { dropContactCall(kTriggerStayCall); }
+void Component::OnTriggerExit(Collider&) { dropContactCall(kTriggerExitCall); }
+void Component::OnCollisionEnter(Collision&) { dropContactCall(kCollisionEnterCall); }
+void Component::OnCollisionStay(Collision&) { dropContactCall(kCollisionStayCall); }
+void Component::OnCollisionExit(Collision&) { dropContactCall(kCollisionExitCall); }
+
+void Component::dropContactCall(ContactCall call) {
+  if (!(contactCalls_ & call)) return;
+  contactCalls_ = static_cast<std::uint8_t>(contactCalls_ & ~call);
+  if (gameObject_) gameObject_->gatherContactCalls();
 }
 
 std::string Component::typeName() const {

@@ -2,6 +2,7 @@
 // and delayed calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,17 @@ class Transform;
 class Collider;
 struct Collision;
 using Json = nlohmann::ordered_json;
+
+// One bit per contact callback, as Component::contactCalls() and GameObject::contactCalls() keep them.
+enum ContactCall : std::uint8_t {
+  kTriggerEnterCall = 1 << 0,
+  kTriggerStayCall = 1 << 1,
+  kTriggerExitCall = 1 << 2,
+  kCollisionEnterCall = 1 << 3,
+  kCollisionStayCall = 1 << 4,
+  kCollisionExitCall = 1 << 5,
+  kAllContactCalls = (1 << 6) - 1,
+};
 
 // Call order, as the game relies on it:
 //   Awake, then OnEnable, when the object is first active in a scene (inside instantiate, or
@@ -54,13 +66,18 @@ class Component : public Object {
   // written for the last time.
   virtual void OnApplicationQuit() {}
 
-  // Contacts, dispatched once per fixed step by the physics system.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(Collision& /*collision*/) {}
-  virtual void OnCollisionStay(Collision& /*collision*/) {}
-  virtual void OnCollisionExit(Collision& /*collision*/) {}
+  // Contacts, dispatched once per fixed step by the physics system. As with the phases above,
+  // one that a component does not override drops its bit of contactCalls() the first time it
+  // is called, and the physics system stops calling it; an override that calls these base
+  // versions would stop hearing that contact too.
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
+  virtual void OnCollisionEnter(Collision& collision);
+  virtual void OnCollisionStay(Collision& collision);
+  virtual void OnCollisionExit(Collision& collision);
+  // The contact callbacks not yet found empty, one ContactCall bit each.
+  std::uint8_t contactCalls() const { return contactCalls_; }
 
   // Timed routines; see routine.h.
   RoutineHandle startRoutine(Routine routine);
@@ -102,6 +119,8 @@ class Component : public Object {
   bool destroyRequested_ = false;
   // Place in each of the world's phase lists (FixedUpdate, Update, LateUpdate); -1 when off it.
   int phaseSlot_[3] = {-1, -1, -1};
+  std::uint8_t contactCalls_ = kAllContactCalls;
+  void dropContactCall(ContactCall call);
   int routineCount_ = 0;  // live routines; lets stopAllRoutines skip the scan
   int invokeCount_ = 0;   // pending delayed calls
 };

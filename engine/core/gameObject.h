@@ -1,6 +1,7 @@
 // A game object: name, tag, layer, active flag, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,9 @@ class GameObject final : public Object {
   }
 
   const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The contact callbacks that some component here may take (the union of theirs): the
+  // physics system tells this object only of contacts it can hear.
+  std::uint8_t contactCalls() const { return contactCalls_; }
 
  private:
   friend class World;
@@ -137,6 +141,11 @@ class GameObject final : public Object {
   void attach(std::unique_ptr<Component> component);
   void hierarchyChanged();
   void forgetComponents() { componentCache_.clear(); }
+  void gatherContactCalls() {
+    std::uint8_t calls = 0;
+    for (const auto& c : components_) calls |= c->contactCalls_;
+    contactCalls_ = calls;
+  }
   // A template's copies share its "<template>(Clone)", kept by the template registry for the
   // whole run, so making one allocates no name.
   void shareName(const std::string* name) {
@@ -154,6 +163,7 @@ class GameObject final : public Object {
   bool dormant_ = false;  // built inside a batch that has not finished yet
   bool destroyRequested_ = false;
   bool freeing_ = false;
+  std::uint8_t contactCalls_ = 0;
   std::size_t worldSlot_ = 0;  // index in the world's object list
   World* world_ = nullptr;
   Transform transform_{this};

@@ -78,6 +78,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  contactCalls_ |= c->contactCalls_;
   forgetComponents();
   if (!inScene_ || !world_) return;
   world_->registerComponent(c);
@@ -415,6 +416,7 @@ void World::destroyComponentNow(Component* c, bool freeIt) {
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
   owner->forgetComponents();
+  owner->gatherContactCalls();
 }
 
 void World::destroyNow(GameObject* root) {

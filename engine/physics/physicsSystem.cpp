@@ -65,6 +65,14 @@ void PhysicsSystem::add(Collider& collider) {
   }
   collider.proxy_ = slot;
   ++liveCount_;
+  // The contact lists get their room as colliders come (two contacts a collider), so a step's
+  // lists need not grow while the crowd on the field moves about.
+  if (pairs_.capacity() < 2 * liveCount_) {
+    const std::size_t room = 4 * liveCount_;
+    pairs_.reserve(room);
+    previous_.reserve(room);
+    freshPairs_.reserve(room);
+  }
   refresh(slot);
 }
 
@@ -181,9 +189,10 @@ void PhysicsSystem::refresh(std::int32_t slot) {
     const int cz0 = static_cast<int>(std::floor((mn.z - originZ_) / cell_));
     const int cx1 = static_cast<int>(std::floor((mx.x - originX_) / cell_));
     const int cz1 = static_cast<int>(std::floor((mx.z - originZ_) / cell_));
-    // Still in the same cells: the common case of a small move. The cells' height ranges and
-    // layers may still have to grow (a shaking block, a tower lifted in hand, a new layer).
-    if (cx0 == p.cx0 && cz0 == p.cz0 && cx1 == p.cx1 && cz1 == p.cz1) {
+    // Still in the same cells and lists: the common case of a small move. The cells' height
+    // ranges and layers may still have to grow (a shaking block, a tower lifted in hand, a new
+    // layer).
+    if (cx0 == p.cx0 && cz0 == p.cz0 && cx1 == p.cx1 && cz1 == p.cz1 && seeks(p) == p.binnedSeeking) {
       p.mn = mn;
       p.mx = mx;
       for (int z = cz0; z <= cz1; ++z) {
@@ -230,10 +239,11 @@ void PhysicsSystem::bin(std::int32_t slot) {
       p.cz0 = static_cast<int>(fz0);
       p.cx1 = static_cast<int>(fx1);
       p.cz1 = static_cast<int>(fz1);
+      p.binnedSeeking = seeks(p);
       for (int z = p.cz0; z <= p.cz1; ++z) {
         for (int x = p.cx0; x <= p.cx1; ++x) {
           Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
-          cell.items.push_back(slot);
+          (p.binnedSeeking ? cell.seeking : cell.items).push_back(slot);
           widen(cell, p);
         }
       }
@@ -248,7 +258,7 @@ void PhysicsSystem::bin(std::int32_t slot) {
 
 void PhysicsSystem::unbin(std::int32_t slot) {
   Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-  auto take = [slot](std::vector<std::int32_t>& list) {
+  auto take = [slot](auto& list) {
     auto it = std::find(list.begin(), list.end(), slot);
     if (it == list.end()) return;
     *it = list.back();
@@ -259,7 +269,10 @@ void PhysicsSystem::unbin(std::int32_t slot) {
     p.unbinned = false;
   } else {
     for (int z = p.cz0; z <= p.cz1; ++z) {
-      for (int x = p.cx0; x <= p.cx1; ++x) take(cells_[static_cast<std::size_t>(z * nx_ + x)].items);
+      for (int x = p.cx0; x <= p.cx1; ++x) {
+        Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
+        take(p.binnedSeeking ? cell.seeking : cell.items);
+      }
     }
   }
   p.cx0 = 0;
@@ -318,7 +331,7 @@ void PhysicsSystem::rebuildGrid() {
 }
 
 template <class Visit>
-void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visit&& visit) {
+void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visiting which, Visit&& visit) {
   const auto layers = static_cast<std::uint32_t>(mask);
   const std::uint32_t stamp = nextStamp();
   auto touch = [&](std::int32_t s) {
@@ -342,6 +355,8 @@ void PhysicsSystem::forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, V
     for (int x = x0; x <= x1; ++x) {
       const Cell& cell = cells_[static_cast<std::size_t>(z * nx_ + x)];
       if (mn.y > cell.maxY || mx.y < cell.minY || (cell.layers & layers) == 0) continue;
+      for (std::size_t i = 0; i < cell.seeking.size(); ++i) touch(cell.seeking[i]);
+      if (which == Visiting::seeking) continue;
       for (std::size_t i = 0; i < cell.items.size(); ++i) touch(cell.items[i]);
     }
   }
@@ -398,6 +413,7 @@ void PhysicsSystem::walkRay(const Vec3& o, const Vec3& d, float maxT, LayerMask 
     const float ya = o.y + d.y * enterT;
     const float yb = o.y + d.y * std::min(exitT, t1);
     if ((cell.layers & layers) != 0 && std::max(ya, yb) >= cell.minY && std::min(ya, yb) <= cell.maxY) {
+      for (std::size_t i = 0; i < cell.seeking.size(); ++i) touch(cell.seeking[i]);
       for (std::size_t i = 0; i < cell.items.size(); ++i) touch(cell.items[i]);
     }
     if (best <= exitT || exitT > t1) break;
@@ -504,7 +520,7 @@ void PhysicsSystem::overlapSphere(const Vec3& center, float radius, LayerMask ma
   if (!finite(center) || !(radius >= 0.0f)) return;
   sync();
   scratch_.clear();
-  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, [&](std::int32_t s) {
+  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, Visiting::all, [&](std::int32_t s) {
     if (touchesSphere(proxies_[static_cast<std::size_t>(s)], center, radius, mask, triggers)) scratch_.push_back(s);
   });
   std::sort(scratch_.begin(), scratch_.end(), [this](std::int32_t a, std::int32_t b) {
@@ -529,7 +545,7 @@ bool PhysicsSystem::checkSphere(const Vec3& center, float radius, LayerMask mask
   if (!finite(center) || !(radius >= 0.0f)) return false;
   sync();
   bool found = false;
-  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, [&](std::int32_t s) {
+  forCellsIn(center - Vec3(radius), center + Vec3(radius), mask, Visiting::all, [&](std::int32_t s) {
     found = found || touchesSphere(proxies_[static_cast<std::size_t>(s)], center, radius, mask, triggers);
   });
   return found;
@@ -543,12 +559,8 @@ void PhysicsSystem::fixedStep() {
   dispatch();
 }
 
-bool PhysicsSystem::touching(const Proxy& p, const Proxy& q) const {
-  if (q.mn.x >= p.mx.x || q.mn.y >= p.mx.y || q.mn.z >= p.mx.z || q.mx.x <= p.mn.x || q.mx.y <= p.mn.y ||
-      q.mx.z <= p.mn.z) {
-    return false;
-  }
-  if (!usable(q) || !shapes::overlap(p.shape, q.shape)) return false;
+bool PhysicsSystem::shapesTouch(const Proxy& p, const Proxy& q) const {
+  if (!usable(p) || !usable(q) || !shapes::overlap(p.shape, q.shape)) return false;
   // An object never touches its own parts (a tower and the child box around it).
   return !p.transform->isChildOf(q.transform) && !q.transform->isChildOf(p.transform);
 }
@@ -569,7 +581,6 @@ void PhysicsSystem::addPair(std::int32_t self, std::int32_t other) {
 
 void PhysicsSystem::gatherPairs() {
   pairs_.clear();
-  const auto seeks = [](const Proxy& p) { return p.trigger || p.body; };
 
   // Two colliders that stayed put since the last step touch as they did: every change that could
   // part them or bring them together (a move, a new shape or trigger flag, a body, coming into
@@ -581,6 +592,7 @@ void PhysicsSystem::gatherPairs() {
     if (moved(a) || moved(b) || !usable(a) || !usable(b)) continue;
     pairs_.push_back(old);
   }
+  const std::size_t kept = pairs_.size();
 
   std::sort(movedSlots_.begin(), movedSlots_.end());
   movedSlots_.erase(std::unique(movedSlots_.begin(), movedSlots_.end()), movedSlots_.end());
@@ -590,7 +602,7 @@ void PhysicsSystem::gatherPairs() {
     if (seeks(p)) {
       // A moved collider that looks for contacts tests everything around it. Two that both
       // look and both moved meet once, from the older one's side.
-      forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
+      forCellsIn(p.mn, p.mx, kAllLayers, Visiting::all, [&](std::int32_t s) {
         if (s == self) return;
         const Proxy& q = proxies_[static_cast<std::size_t>(s)];
         if (!q.collider || q.object == p.object) return;
@@ -600,45 +612,69 @@ void PhysicsSystem::gatherPairs() {
     } else {
       // A moved plain collider is found by the ones around it that look and stayed put (those
       // that moved find it themselves).
-      forCellsIn(p.mn, p.mx, kAllLayers, [&](std::int32_t s) {
-        if (s == self) return;
+      forCellsIn(p.mn, p.mx, kAllLayers, Visiting::seeking, [&](std::int32_t s) {
         const Proxy& q = proxies_[static_cast<std::size_t>(s)];
-        if (!q.collider || q.object == p.object || !seeks(q) || moved(q) || !usable(q)) return;
+        if (!q.collider || q.object == p.object || !seeks(q) || moved(q)) return;
         if (touching(q, p)) addPair(s, self);
       });
     }
   }
   movedSlots_.clear();
   ++epoch_;
-  std::sort(pairs_.begin(), pairs_.end());
+  // The kept pairs come in order already; only the new ones are sorted, set aside and merged in
+  // from the back. No pair is both kept and new: a new one has a side that moved.
+  const auto fresh = pairs_.begin() + static_cast<std::ptrdiff_t>(kept);
+  if (fresh == pairs_.end()) return;
+  std::sort(fresh, pairs_.end());
+  if (kept == 0) return;
+  freshPairs_.assign(fresh, pairs_.end());
+  std::size_t w = pairs_.size();
+  std::size_t k = kept;
+  std::size_t f = freshPairs_.size();
+  while (f > 0) {
+    if (k > 0 && freshPairs_[f - 1].key < pairs_[k - 1].key) {
+      pairs_[--w] = pairs_[--k];
+    } else {
+      pairs_[--w] = freshPairs_[--f];
+    }
+  }
 }
 
 namespace {
 enum ContactKind { kEnter, kStay, kExit };
 
-void deliver(GameObject* go, Collider& other, bool trigger, int kind) {
+ContactCall contactCall(bool trigger, int kind) {
+  static constexpr ContactCall calls[2][3] = {
+      {kCollisionEnterCall, kCollisionStayCall, kCollisionExitCall},
+      {kTriggerEnterCall, kTriggerStayCall, kTriggerExitCall},
+  };
+  return calls[trigger ? 1 : 0][kind];
+}
+
+void deliver(GameObject* go, Collider& other, ContactCall call) {
+  if (!(go->contactCalls() & call)) return;
   Collision collision{&other};
   const auto& components = go->components();
   // By index: a callback may add components to the object.
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (go->isDestroyed()) return;
     Component* c = components[i].get();
-    if (c->isDestroyed() || !c->wasAwakened()) continue;
-    if (trigger) {
-      if (kind == kEnter) c->OnTriggerEnter(other);
-      if (kind == kStay) c->OnTriggerStay(other);
-      if (kind == kExit) c->OnTriggerExit(other);
-    } else {
-      if (kind == kEnter) c->OnCollisionEnter(collision);
-      if (kind == kStay) c->OnCollisionStay(collision);
-      if (kind == kExit) c->OnCollisionExit(collision);
+    if (!(c->contactCalls() & call) || c->isDestroyed() || !c->wasAwakened()) continue;
+    switch (call) {
+      case kTriggerEnterCall: c->OnTriggerEnter(other); break;
+      case kTriggerStayCall: c->OnTriggerStay(other); break;
+      case kTriggerExitCall: c->OnTriggerExit(other); break;
+      case kCollisionEnterCall: c->OnCollisionEnter(collision); break;
+      case kCollisionStayCall: c->OnCollisionStay(collision); break;
+      default: c->OnCollisionExit(collision); break;
     }
   }
 }
 }  // namespace
 
-void PhysicsSystem::send(const Pair& pair, int kind) {
-  // Callbacks may add colliders (and so move proxies_): look the pair up again for each side.
+void PhysicsSystem::send(const Pair pair, ContactCall call) {
+  // Callbacks may add colliders (and so move proxies_ and the contact lists): the pair is a copy,
+  // looked up again for each side.
   auto live = [this](std::int32_t slot, std::uint32_t gen) -> Proxy* {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     return (p.collider && p.generation == gen && usable(p)) ? &p : nullptr;
@@ -650,25 +686,31 @@ void PhysicsSystem::send(const Pair& pair, int kind) {
   Collider* cb = b->collider;
   GameObject* oa = a->object;
   GameObject* ob = b->object;
-  deliver(oa, *cb, pair.trigger, kind);
+  deliver(oa, *cb, call);
   if (!live(pair.a, pair.genA) || !live(pair.b, pair.genB)) return;
-  deliver(ob, *ca, pair.trigger, kind);
+  deliver(ob, *ca, call);
 }
 
 void PhysicsSystem::dispatch() {
+  // Most contacts are heard by neither side (a block's trigger against its neighbour's ground):
+  // they are kept, and nothing more is done for them.
+  const auto tell = [this](const Pair& pair, int kind) {
+    const ContactCall call = contactCall(pair.trigger, kind);
+    if (heard(pair, call)) send(pair, call);
+  };
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < previous_.size() || j < pairs_.size()) {
     if (j == pairs_.size() || (i < previous_.size() && previous_[i].key < pairs_[j].key)) {
-      send(previous_[i++], kExit);
+      tell(previous_[i++], kExit);
     } else if (i == previous_.size() || pairs_[j].key < previous_[i].key) {
-      send(pairs_[j++], kEnter);
+      tell(pairs_[j++], kEnter);
     } else {
       if (previous_[i].trigger == pairs_[j].trigger) {
-        send(pairs_[j], kStay);
+        tell(pairs_[j], kStay);
       } else {
-        send(previous_[i], kExit);
-        send(pairs_[j], kEnter);
+        tell(previous_[i], kExit);
+        tell(pairs_[j], kEnter);
       }
       ++i;
       ++j;

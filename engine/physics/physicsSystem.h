@@ -29,10 +29,10 @@ enum class QueryTriggers { collide, ignore };
 // Contacts: at each fixed step, before the components' FixedUpdate, the system finds the pairs
 // that overlap, where at least one side is a trigger or has a Body and neither object is the
 // other or one of its descendants (an object never touches its own parts), and tells every
-// component of both objects (disabled ones too): OnTriggerEnter/Stay/Exit when either side is a
-// trigger, OnCollisionEnter/Stay/Exit otherwise. Enter comes in the first step of an overlap, Stay in each
-// later one, Exit in the first step without it. A pair whose collider was destroyed, disabled or
-// deactivated meanwhile ends without an Exit. Pairs are handled in the creation order of their
+// component of both objects that takes the callback (disabled ones too): OnTriggerEnter/Stay/Exit
+// when either side is a trigger, OnCollisionEnter/Stay/Exit otherwise. Enter comes in the first
+// step of an overlap, Stay in each later one, Exit in the first step without it. A pair whose
+// collider was destroyed, disabled or deactivated meanwhile ends without an Exit. Pairs are handled in the creation order of their
 // first collider, then of their second; within a pair the older collider's object hears first.
 // A pair of colliders neither of which moved, changed or came into play since the last step
 // keeps its contact without a new test.
@@ -83,6 +83,7 @@ class PhysicsSystem final : public System {
     bool body = false;
     bool queued = false;    // in changed_
     bool unbinned = false;  // in overflow_
+    bool binnedSeeking = false;  // in its cells' seeking list rather than their plain one
     std::uint32_t generation = 0;
     Collider* collider = nullptr;  // null: a free slot
     GameObject* object = nullptr;
@@ -108,18 +109,34 @@ class PhysicsSystem final : public System {
   void refresh(std::int32_t slot);
   std::uint32_t nextStamp();
 
+  // Which colliders of a cell a walk visits: all, or only the triggers and bodies.
+  enum class Visiting { all, seeking };
   template <class Visit>
-  void forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visit&& visit);
+  void forCellsIn(const Vec3& mn, const Vec3& mx, LayerMask mask, Visiting which, Visit&& visit);
   template <class Visit>
   void walkRay(const Vec3& origin, const Vec3& dir, float maxT, LayerMask mask, Visit&& visit);
 
   bool moved(const Proxy& p) const { return p.movedEpoch == epoch_; }
-  // Whether p and q touch, with p's side the one that looks (a trigger or a body).
-  bool touching(const Proxy& p, const Proxy& q) const;
+  // Whether the collider looks for contacts: a trigger, or on an object with a body.
+  static bool seeks(const Proxy& p) { return p.trigger || p.body; }
+  // Whether p and q touch, with p's side the one that looks (a trigger or a body). The boxes
+  // are compared first, inline: most candidates are ruled out there, before their colliders and
+  // objects are read.
+  bool touching(const Proxy& p, const Proxy& q) const {
+    return q.mn.x < p.mx.x && q.mn.y < p.mx.y && q.mn.z < p.mx.z && q.mx.x > p.mn.x && q.mx.y > p.mn.y &&
+           q.mx.z > p.mn.z && shapesTouch(p, q);
+  }
+  bool shapesTouch(const Proxy& p, const Proxy& q) const;
   void addPair(std::int32_t p, std::int32_t q);
   void gatherPairs();
   void dispatch();
-  void send(const Pair& pair, int kind);
+  // Whether a component of either side may take this contact's callback.
+  bool heard(const Pair& pair, ContactCall call) const {
+    const GameObject* a = proxies_[static_cast<std::size_t>(pair.a)].object;
+    const GameObject* b = proxies_[static_cast<std::size_t>(pair.b)].object;
+    return a && b && ((a->contactCalls() | b->contactCalls()) & call);
+  }
+  void send(Pair pair, ContactCall call);
 
   void bin(std::int32_t slot);
   void unbin(std::int32_t slot);
@@ -141,9 +158,13 @@ class PhysicsSystem final : public System {
   int nx_ = 0, nz_ = 0;
   // A cell keeps the height range and the layers of everything ever binned in it (until the
   // next rebuild), so a ray passing high over the map skips the cells below it and a query for
-  // enemies skips the cells that only ever held blocks.
+  // enemies skips the cells that only ever held blocks. Its triggers and bodies are listed apart
+  // from its plain colliders: a plain collider that moved looks only for the former, and the
+  // enemies crowding the path are plain. The lists grow as crowds walk in: their blocks are
+  // recycled, so a list left behind gives its room to the next.
   struct Cell {
-    std::vector<std::int32_t> items;
+    PooledVector<std::int32_t> items;    // plain colliders
+    PooledVector<std::int32_t> seeking;  // triggers and colliders with a body
     float minY = kInfinity;
     float maxY = -kInfinity;
     std::uint32_t layers = 0;
@@ -157,7 +178,7 @@ class PhysicsSystem final : public System {
   std::vector<std::int32_t> overflow_;  // outside the grid, or too large for it
   std::size_t rebuildAt_;
 
-  std::vector<Pair> pairs_, previous_;
+  std::vector<Pair> pairs_, previous_, freshPairs_;
   // Contact steps so far plus one, and the proxies refreshed since the last one.
   std::uint32_t epoch_ = 1;
   std::vector<std::int32_t> movedSlots_;

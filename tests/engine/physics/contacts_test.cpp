@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physicsSystem.h"
 #include "support/worldFixture.h"
 
 using engine::Body;
@@ -45,6 +46,17 @@ class Mover : public engine::Component {
   void FixedUpdate() override { transform()->translate({step, 0, 0}, true); }
   float step = 0.5f;
 };
+
+// Hears only the end of a contact.
+class ExitNote : public engine::Component {
+ public:
+  void OnTriggerExit(Collider& o) override {
+    events().push_back(gameObject()->name() + ":TriggerExit only:" + o.gameObject()->name());
+  }
+};
+
+// Takes part in nothing; an object of these and colliders hears no contact at all.
+class Quiet : public engine::Component {};
 
 // Destroys whatever enters it.
 class Shield : public engine::Component {
@@ -311,6 +323,97 @@ TEST_F(ContactsTest, AColliderPlacedOnStillOnesMeetsThem) {
   EXPECT_EQ(take(), (std::vector<std::string>{"gate:TriggerStay:other gate", "other gate:TriggerStay:gate",
                                               "gate:TriggerEnter:block", "block:TriggerEnter:gate",
                                               "other gate:TriggerEnter:block", "block:TriggerEnter:other gate"}));
+}
+
+// A contact callback that no component of either side takes is no longer called, yet whoever
+// comes to take one hears the contact as it stands.
+TEST_F(ContactsTest, ContactsReachEveryComponentThatTakesThemWheneverItComes) {
+  using Events = std::vector<std::string>;
+  auto quietGate = [](const std::string& name, Vec3 pos, bool trigger) {
+    GameObject* go = GameObject::create(name);
+    go->transform()->setPosition(pos);
+    auto* c = go->addComponent<BoxCollider>();
+    c->setSize({2, 2, 2});
+    c->setTrigger(trigger);
+    go->addComponent<Quiet>();
+    return go;
+  };
+  GameObject* gate = quietGate("gate", {0, 0, 0}, true);
+  GameObject* block = quietGate("block", {1, 0, 0}, false);
+  step(3);
+  EXPECT_EQ(take(), Events{});
+  block->addComponent<Recorder>();
+  step();
+  EXPECT_EQ(take(), Events{"block:TriggerStay:gate"}) << "a listener added during the contact";
+  engine::destroy(block->getComponent<Recorder>());
+  step(2);
+  EXPECT_EQ(take(), Events{}) << "a destroyed listener hears no more";
+  gate->addComponent<ExitNote>();
+  step();
+  EXPECT_EQ(take(), Events{});
+  gate->addComponent<Recorder>();
+  block->transform()->setPosition({5, 0, 0});
+  step();
+  EXPECT_EQ(take(), (Events{"gate:TriggerExit only:block", "gate:TriggerExit:block"}))
+      << "each component on its own: the one taking only exits kept it while the others dropped theirs";
+}
+
+// The grid lists a cell's triggers and bodies apart from its plain colliders, and a plain
+// collider that moves looks only among the former: a collider that comes to look for contacts
+// must be found there from then on.
+TEST_F(ContactsTest, AMovingPlainColliderMeetsWhatCameToLookForContacts) {
+  using Events = std::vector<std::string>;
+  // Enough colliders nearby for the grid to be laid out.
+  for (int i = 0; i < 24; ++i) gate("filler", {-12.0f + static_cast<float>(i), 0, 12}, false);
+  struct Case {
+    const char* what;
+    void (*change)(GameObject* box);
+    Events first, later;
+  };
+  const Case cases[] = {
+      {"a solid box becomes a trigger", [](GameObject* b) { b->getComponent<BoxCollider>()->setTrigger(true); },
+       {"box:TriggerEnter:drifter", "drifter:TriggerEnter:box"},
+       {"box:TriggerStay:drifter", "drifter:TriggerStay:box"}},
+      {"a solid box gets a body", [](GameObject* b) { b->addComponent<Body>(); },
+       {"box:CollisionEnter:drifter", "drifter:CollisionEnter:box"},
+       {"box:CollisionStay:drifter", "drifter:CollisionStay:box"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* box = gate("box", {0, 0, 0}, false);
+    GameObject* drifter = GameObject::create("drifter");
+    drifter->transform()->setPosition({-0.5f, 0, 0});
+    drifter->addComponent<SphereCollider>()->setRadius(0.5f);
+    drifter->addComponent<Recorder>();
+    drifter->addComponent<Mover>()->step = 0.02f;
+    step(2);
+    EXPECT_EQ(engine::world().system<engine::PhysicsSystem>().unbinnedCount(), 0u);
+    EXPECT_EQ(take(), Events{}) << c.what << ": two plain colliders never meet";
+    c.change(box);
+    step();
+    EXPECT_EQ(take(), c.first) << c.what;
+    step(3);
+    Events kept;
+    for (int i = 0; i < 3; ++i) kept.insert(kept.end(), c.later.begin(), c.later.end());
+    EXPECT_EQ(take(), kept) << c.what << ": the box stays put while the drifter moves on";
+    engine::destroy(box);
+    engine::destroy(drifter);
+    step();
+    take();
+  }
+}
+
+// Contacts that carry on unchanged and ones that begin are told together in one order.
+TEST_F(ContactsTest, KeptAndNewContactsComeInTheOrderOfTheirColliders) {
+  GameObject* first = gate("first", {-8, 0, 0}, true);
+  gate("second", {5, 0, 0}, true);
+  gate("third", {5.5f, 0, 0}, true);
+  step(2);
+  take();
+  first->transform()->setPosition({5.25f, 0, 0});
+  step();
+  EXPECT_EQ(take(), (std::vector<std::string>{"first:TriggerEnter:second", "second:TriggerEnter:first",
+                                              "first:TriggerEnter:third", "third:TriggerEnter:first",
+                                              "second:TriggerStay:third", "third:TriggerStay:second"}));
 }
 
 TEST_F(ContactsTest, NoContactsWhilePaused) {
