@@ -126,9 +126,14 @@ void ParticleSystem::simulate(float dt) {
     float* p = field(kPx + axis);
     float* v = field(kVx + axis);
     const float pulled = pull[axis];
-    for (std::size_t i = 0; i < n; ++i) {
-      v[i] += pulled;
-      p[i] += v[i] * dt;
+    if (pulled != 0.0f) {
+      for (std::size_t i = 0; i < n; ++i) {
+        v[i] += pulled;
+        p[i] += v[i] * dt;
+      }
+    } else {
+      // Rain and snow fall at their own speed, without gravity: their speeds stay as they are.
+      for (std::size_t i = 0; i < n; ++i) p[i] += v[i] * dt;
     }
   }
   if (dead_ * 4 > n) compact();

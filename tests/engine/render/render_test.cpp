@@ -343,6 +343,18 @@ TEST_F(RenderTest, ParticleControls) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, run(5, again)) << "a seed replays the same particles";
   EXPECT_LT(fall, -2.5f) << "the oldest has fallen for 0.4 s: at most 1 up, less 3.9";
+
+  // Without gravity (rain, snow) each keeps its speed and goes where it was sent.
+  auto* rain = GameObject::create("rain")->addComponent<ParticleSystem>();
+  rain->shape = ParticleSystem::Shape::box;
+  rain->shapeSize = Vec3(0.0f);
+  rain->startSpeed = {2.0f, 2.0f};
+  frames(30);
+  ASSERT_FALSE(rain->particles().empty());
+  for (const auto& q : rain->particles()) {
+    EXPECT_EQ(q.velocity, Vec3(0.0f, 0.0f, 2.0f));
+    expectNear(q.position, {0.0f, 0.0f, 2.0f * q.age}, 1e-4f, "along its speed");
+  }
 }
 
 TEST_F(RenderTest, LineBoundsInWorldOrLocalPoints) {
