@@ -102,9 +102,13 @@ GameObject* bolt() {
   p->startColor = {0.9f, 0.95f, 1.0f, 1.0f};
   p->endColor = {0.5f, 0.6f, 1.0f, 0.0f};
   p->gravity = 0.5f;
-  auto material = engine::Material::create("Lightning sparks", engine::kColorWhite, "Unlit");
-  material->setTransparent(true);
-  p->material = material;
+  // One material for every bolt's sparks: a storm drops a bolt every few seconds.
+  static const auto kSparks = [] {
+    auto m = engine::Material::create("Lightning sparks", engine::kColorWhite, "Unlit");
+    m->setTransparent(true);
+    return m;
+  }();
+  p->material = kSparks;
   return root;
 }
 

@@ -1,9 +1,8 @@
 // The bolt a storm drops: what it does to the enemies and towers it touches.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 
 namespace engine {
 class GameObject;
@@ -22,8 +21,9 @@ class lightning : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  // Every enemy and tower takes one bolt once, however many of its colliders touch it.
-  std::vector<const engine::GameObject*> struck_;
+  // Every enemy and tower takes one bolt once, however many of its colliders touch it. Its room
+  // is recycled from bolt to bolt.
+  engine::PooledVector<const engine::GameObject*> struck_;
 };
 
 }  // namespace game

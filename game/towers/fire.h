@@ -1,9 +1,8 @@
 // The trigger area of a flame gun: enemies that enter it burn while inside, or are gassed.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -32,8 +31,8 @@ class fire : public engine::Component {
   void OnDisable() override;
 
  private:
-  // The enemies standing in the flames now.
-  std::vector<engine::Ref<EnemyHealth>> inside_;
+  // The enemies standing in the flames now; the room comes from recycled blocks as crowds walk in.
+  engine::PooledVector<engine::Ref<EnemyHealth>> inside_;
 };
 
 }  // namespace game
