@@ -119,6 +119,10 @@ class GameObject final : public Object {
   // The contact callbacks that some component here may take (the union of theirs): the
   // physics system tells this object only of contacts it can hear.
   std::uint8_t contactCalls() const { return contactCalls_; }
+  // Counts the times an object came to take a contact callback it did not take before (a new
+  // object, a component added), so the physics system knows when its list of heard contacts may
+  // have grown.
+  static std::uint64_t contactCallsAdded();
 
  private:
   friend class World;

@@ -17,6 +17,7 @@ namespace {
 
 World* g_current = nullptr;
 int g_nextInstanceId = 0;
+std::uint64_t g_contactCallsAdded = 0;
 
 // Time comparisons allow for the rounding of summed frame times: 120 frames of 1/60 s must
 // reach a 2 s wait in frame 120, not 121.
@@ -55,6 +56,8 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
   return world().createObject(std::move(name), parent);
 }
 
+std::uint64_t GameObject::contactCallsAdded() { return g_contactCallsAdded; }
+
 void GameObject::setLayer(int layer) {
   layer = std::clamp(layer, 0, 31);
   if (layer == layer_) return;
@@ -78,7 +81,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  contactCalls_ |= c->contactCalls_;
+  if ((contactCalls_ | c->contactCalls_) != contactCalls_) {
+    contactCalls_ |= c->contactCalls_;
+    ++g_contactCallsAdded;
+  }
   forgetComponents();
   if (!inScene_ || !world_) return;
   world_->registerComponent(c);

@@ -106,6 +106,7 @@ void PhysicsSystem::remove(Collider& collider) {
   p.object = nullptr;
   p.transform = nullptr;
   ++p.generation;
+  removedSinceStep_ = true;
   free_.push_back(slot);
   collider.proxy_ = -1;
   --liveCount_;
@@ -145,6 +146,8 @@ void PhysicsSystem::sceneUnloaded() {
   ++epoch_;
   pairs_.clear();
   previous_.clear();
+  heardStays_.clear();
+  heardStaysKnown_ = false;
   changed_.clear();
   if (liveCount_ == 0) {
     proxies_.clear();
@@ -553,10 +556,78 @@ bool PhysicsSystem::checkSphere(const Vec3& center, float radius, LayerMask mask
 
 // --- contacts ----------------------------------------------------------------------------------
 
+namespace {
+enum ContactKind { kEnter, kStay, kExit };
+
+ContactCall contactCall(bool trigger, int kind) {
+  static constexpr ContactCall calls[2][3] = {
+      {kCollisionEnterCall, kCollisionStayCall, kCollisionExitCall},
+      {kTriggerEnterCall, kTriggerStayCall, kTriggerExitCall},
+  };
+  return calls[trigger ? 1 : 0][kind];
+}
+
+void deliver(GameObject* go, Collider& other, ContactCall call) {
+  if (!(go->contactCalls() & call)) return;
+  Collision collision{&other};
+  const auto& components = go->components();
+  // By index: a callback may add components to the object.
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (go->isDestroyed()) return;
+    Component* c = components[i].get();
+    if (!(c->contactCalls() & call) || c->isDestroyed() || !c->wasAwakened()) continue;
+    switch (call) {
+      case kTriggerEnterCall: c->OnTriggerEnter(other); break;
+      case kTriggerStayCall: c->OnTriggerStay(other); break;
+      case kTriggerExitCall: c->OnTriggerExit(other); break;
+      case kCollisionEnterCall: c->OnCollisionEnter(collision); break;
+      case kCollisionStayCall: c->OnCollisionStay(collision); break;
+      default: c->OnCollisionExit(collision); break;
+    }
+  }
+}
+}  // namespace
+
 void PhysicsSystem::fixedStep() {
   sync();
+  // Nothing came, went, moved or changed since the last step (an idle battle, most steps): every
+  // contact carries on as it was. A collider whose object was destroyed meanwhile still counts
+  // until it goes at the end of the frame; its contacts are told nothing either way.
+  if (movedSlots_.empty() && !removedSinceStep_) {
+    ++epoch_;
+    stayStill();
+    return;
+  }
+  removedSinceStep_ = false;
   gatherPairs();
   dispatch();
+  heardStays_.clear();
+  heardStaysKnown_ = false;
+}
+
+void PhysicsSystem::stayStill() {
+  // The contacts someone hears, found once for as long as the contacts and their listeners
+  // stay as they are: listeners only drop out meanwhile, and tell checks each one again.
+  if (!heardStaysKnown_ || heardStaysAt_ != GameObject::contactCallsAdded()) {
+    heardStays_.clear();
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
+      if (heard(previous_[i], contactCall(previous_[i].trigger, kStay))) heardStays_.push_back(i);
+    }
+    heardStaysKnown_ = true;
+    heardStaysAt_ = GameObject::contactCallsAdded();
+  }
+  // By index and checked each time: a callback may load a scene, which empties the lists.
+  for (std::size_t k = 0; k < heardStays_.size(); ++k) {
+    const std::size_t i = heardStays_[k];
+    if (i >= previous_.size()) break;
+    tell(previous_[i], kStay);
+    if (heardStaysAt_ != GameObject::contactCallsAdded()) {
+      // A callback gave someone new ears (a component, an object): the rest are asked in turn.
+      heardStaysKnown_ = false;
+      for (std::size_t r = i + 1; r < previous_.size(); ++r) tell(previous_[r], kStay);
+      break;
+    }
+  }
 }
 
 bool PhysicsSystem::shapesTouch(const Proxy& p, const Proxy& q) const {
@@ -640,38 +711,6 @@ void PhysicsSystem::gatherPairs() {
   }
 }
 
-namespace {
-enum ContactKind { kEnter, kStay, kExit };
-
-ContactCall contactCall(bool trigger, int kind) {
-  static constexpr ContactCall calls[2][3] = {
-      {kCollisionEnterCall, kCollisionStayCall, kCollisionExitCall},
-      {kTriggerEnterCall, kTriggerStayCall, kTriggerExitCall},
-  };
-  return calls[trigger ? 1 : 0][kind];
-}
-
-void deliver(GameObject* go, Collider& other, ContactCall call) {
-  if (!(go->contactCalls() & call)) return;
-  Collision collision{&other};
-  const auto& components = go->components();
-  // By index: a callback may add components to the object.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    if (go->isDestroyed()) return;
-    Component* c = components[i].get();
-    if (!(c->contactCalls() & call) || c->isDestroyed() || !c->wasAwakened()) continue;
-    switch (call) {
-      case kTriggerEnterCall: c->OnTriggerEnter(other); break;
-      case kTriggerStayCall: c->OnTriggerStay(other); break;
-      case kTriggerExitCall: c->OnTriggerExit(other); break;
-      case kCollisionEnterCall: c->OnCollisionEnter(collision); break;
-      case kCollisionStayCall: c->OnCollisionStay(collision); break;
-      default: c->OnCollisionExit(collision); break;
-    }
-  }
-}
-}  // namespace
-
 void PhysicsSystem::send(const Pair pair, ContactCall call) {
   // Callbacks may add colliders (and so move proxies_ and the contact lists): the pair is a copy,
   // looked up again for each side.
@@ -691,13 +730,14 @@ void PhysicsSystem::send(const Pair pair, ContactCall call) {
   deliver(ob, *ca, call);
 }
 
+void PhysicsSystem::tell(const Pair& pair, int kind) {
+  const ContactCall call = contactCall(pair.trigger, kind);
+  if (heard(pair, call)) send(pair, call);
+}
+
 void PhysicsSystem::dispatch() {
   // Most contacts are heard by neither side (a block's trigger against its neighbour's ground):
   // they are kept, and nothing more is done for them.
-  const auto tell = [this](const Pair& pair, int kind) {
-    const ContactCall call = contactCall(pair.trigger, kind);
-    if (heard(pair, call)) send(pair, call);
-  };
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < previous_.size() || j < pairs_.size()) {

@@ -137,6 +137,10 @@ class PhysicsSystem final : public System {
     return a && b && ((a->contactCalls() | b->contactCalls()) & call);
   }
   void send(Pair pair, ContactCall call);
+  // The callback of `kind` (enter, stay or exit) for the pair, when either side may hear it.
+  void tell(const Pair& pair, int kind);
+  // A step in which nothing about any collider changed: only the heard stays are told.
+  void stayStill();
 
   void bin(std::int32_t slot);
   void unbin(std::int32_t slot);
@@ -182,6 +186,12 @@ class PhysicsSystem final : public System {
   // Contact steps so far plus one, and the proxies refreshed since the last one.
   std::uint32_t epoch_ = 1;
   std::vector<std::int32_t> movedSlots_;
+  bool removedSinceStep_ = false;
+  // Indexes in previous_ of the contacts whose stay someone hears, as of contactCallsAdded()
+  // heardStaysAt_; worked out again when the contacts change or a listener comes.
+  std::vector<std::size_t> heardStays_;
+  bool heardStaysKnown_ = false;
+  std::uint64_t heardStaysAt_ = 0;
   std::vector<std::int32_t> scratch_;
   std::vector<Collider*> hitColliders_;
 };

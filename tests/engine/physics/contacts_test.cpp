@@ -402,6 +402,140 @@ TEST_F(ContactsTest, AMovingPlainColliderMeetsWhatCameToLookForContacts) {
   }
 }
 
+// Gives the object it is told of a listener the first time it hears a stay.
+class Lender : public engine::Component {
+ public:
+  void OnTriggerStay(Collider&) override {
+    if (!to) return;
+    to->addComponent<Recorder>();
+    to = nullptr;
+  }
+  GameObject* to = nullptr;
+};
+
+// Steps in which nothing moves and steps in which something far off does must tell a still
+// contact the same: a listener that comes, goes, or sits on either side hears its stays, and
+// one whose contact paused hears it begin again.
+TEST_F(ContactsTest, StillContactsReachWhoeverListensAsBusyOnesDo) {
+  using Events = std::vector<std::string>;
+  using Change = void (*)(GameObject* gate, GameObject* block, GameObject* post);
+  const Events blockStay{"block:TriggerStay:gate"};
+  const Events bothStay{"gate:TriggerStay:block", "block:TriggerStay:gate"};
+  struct Case {
+    const char* what;
+    bool gateTrigger, blockBody;
+    Change change;
+    Events next;
+    Change then;  // before the step after that, when set
+    Events later;
+  };
+  const Case cases[] = {
+      {"a listener comes to the block", true, false,
+       [](GameObject*, GameObject* b, GameObject*) { b->addComponent<Recorder>(); }, blockStay, nullptr, blockStay},
+      {"a listener comes to the gate", true, false,
+       [](GameObject* g, GameObject*, GameObject*) { g->addComponent<Recorder>(); }, Events{"gate:TriggerStay:block"},
+       nullptr, Events{"gate:TriggerStay:block"}},
+      {"listeners come to both sides", true, false,
+       [](GameObject* g, GameObject* b, GameObject*) {
+         b->addComponent<Recorder>();
+         g->addComponent<Recorder>();
+       },
+       bothStay, nullptr, bothStay},
+      {"a listener taking only exits hears no stay", true, false,
+       [](GameObject* g, GameObject*, GameObject*) { g->addComponent<ExitNote>(); }, Events{}, nullptr, Events{}},
+      {"a listener comes and is destroyed in one frame", true, false,
+       [](GameObject*, GameObject* b, GameObject*) { engine::destroy(b->addComponent<Recorder>()); }, Events{},
+       nullptr, Events{}},
+      {"a disabled listener still hears", true, false,
+       [](GameObject*, GameObject* b, GameObject*) { b->addComponent<Recorder>()->setEnabled(false); }, blockStay,
+       nullptr, blockStay},
+      {"a listener comes while the other side's collider is off a step", true, false,
+       [](GameObject* g, GameObject* b, GameObject*) {
+         b->addComponent<Recorder>();
+         g->getComponent<Collider>()->setEnabled(false);
+       },
+       Events{}, [](GameObject* g, GameObject*, GameObject*) { g->getComponent<Collider>()->setEnabled(true); },
+       Events{"block:TriggerEnter:gate"}},
+      {"a listener comes while its object sleeps a step", true, false,
+       [](GameObject*, GameObject* b, GameObject*) {
+         b->addComponent<Recorder>();
+         b->setActive(false);
+       },
+       Events{}, [](GameObject*, GameObject* b, GameObject*) { b->setActive(true); }, Events{"block:TriggerEnter:gate"}},
+      {"a collider turned off and on in one frame keeps its contact", true, false,
+       [](GameObject*, GameObject* b, GameObject*) {
+         b->addComponent<Recorder>();
+         b->getComponent<Collider>()->setEnabled(false);
+         b->getComponent<Collider>()->setEnabled(true);
+       },
+       blockStay, nullptr, blockStay},
+      {"a body resting in a trigger", true, true,
+       [](GameObject*, GameObject* b, GameObject*) { b->addComponent<Recorder>(); }, blockStay, nullptr, blockStay},
+      {"a body resting on a solid", false, true,
+       [](GameObject* g, GameObject* b, GameObject*) {
+         g->addComponent<Recorder>();
+         b->addComponent<Recorder>();
+       },
+       Events{"gate:CollisionStay:block", "block:CollisionStay:gate"}, nullptr,
+       Events{"gate:CollisionStay:block", "block:CollisionStay:gate"}},
+      {"a stay gives a later contact its listener", true, false,
+       [](GameObject* g, GameObject*, GameObject* p) { g->addComponent<Lender>()->to = p; },
+       Events{"post:TriggerStay:stone"}, nullptr, Events{"post:TriggerStay:stone"}},
+  };
+  for (const bool busy : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (busy ? ", something moving far off" : ", all still");
+      auto quiet = [](const std::string& name, Vec3 pos, bool trigger) {
+        GameObject* go = GameObject::create(name);
+        go->transform()->setPosition(pos);
+        auto* box = go->addComponent<BoxCollider>();
+        box->setSize({2, 2, 2});
+        box->setTrigger(trigger);
+        go->addComponent<Quiet>();
+        return go;
+      };
+      GameObject* g = quiet("gate", {0, 0, 0}, c.gateTrigger);
+      GameObject* b = quiet("block", {1, 0, 0}, false);
+      if (c.blockBody) b->addComponent<Body>();
+      // A contact of its own, apart from theirs and after it in order.
+      GameObject* p = quiet("post", {10, 0, 0}, true);
+      GameObject* stone = quiet("stone", {11, 0, 0}, false);
+      GameObject* far = nullptr;
+      if (busy) {
+        far = GameObject::create("far");
+        far->transform()->setPosition({0, 0, 40});
+        far->addComponent<SphereCollider>();
+        far->addComponent<Body>();
+        far->addComponent<Mover>()->step = 0.01f;
+      }
+      step(3);
+      // Once each quiet side has been asked, a step that tests again (the post moves a little)
+      // and still ones after it, which find nobody listening.
+      p->transform()->setPosition({10.5f, 0, 0});
+      step(2);
+      EXPECT_EQ(take(), Events{}) << what;
+      c.change(g, b, p);
+      step();
+      EXPECT_EQ(take(), c.next) << what;
+      if (c.then) c.then(g, b, p);
+      step();
+      Events afterThat = c.later;
+      // A contact begun again carries on.
+      for (std::string& e : afterThat) {
+        if (auto at = e.find("Enter"); at != std::string::npos) e.replace(at, 5, "Stay");
+      }
+      EXPECT_EQ(take(), c.later) << what;
+      step();
+      EXPECT_EQ(take(), afterThat) << what << ": the step after";
+      for (GameObject* go : {g, b, p, stone, far}) {
+        if (go) engine::destroy(go);
+      }
+      step();
+      take();
+    }
+  }
+}
+
 // Contacts that carry on unchanged and ones that begin are told together in one order.
 TEST_F(ContactsTest, KeptAndNewContactsComeInTheOrderOfTheirColliders) {
   GameObject* first = gate("first", {-8, 0, 0}, true);
