@@ -71,12 +71,22 @@ class ContactsTest : public testsupport::WorldTest {
     events().clear();
   }
   GameObject* gate(const std::string& name, Vec3 pos, bool trigger) {
+    GameObject* go = box(name, pos, trigger);
+    go->addComponent<Recorder>();
+    return go;
+  }
+  // A gate that hears nothing until a listener comes.
+  static GameObject* quietGate(const std::string& name, Vec3 pos, bool trigger) {
+    GameObject* go = box(name, pos, trigger);
+    go->addComponent<Quiet>();
+    return go;
+  }
+  static GameObject* box(const std::string& name, Vec3 pos, bool trigger) {
     GameObject* go = GameObject::create(name);
     go->transform()->setPosition(pos);
     auto* c = go->addComponent<BoxCollider>();
     c->setSize({2, 2, 2});
     c->setTrigger(trigger);
-    go->addComponent<Recorder>();
     return go;
   }
   GameObject* runner(const std::string& name, Vec3 pos, float step = 0.5f) {
@@ -329,15 +339,6 @@ TEST_F(ContactsTest, AColliderPlacedOnStillOnesMeetsThem) {
 // comes to take one hears the contact as it stands.
 TEST_F(ContactsTest, ContactsReachEveryComponentThatTakesThemWheneverItComes) {
   using Events = std::vector<std::string>;
-  auto quietGate = [](const std::string& name, Vec3 pos, bool trigger) {
-    GameObject* go = GameObject::create(name);
-    go->transform()->setPosition(pos);
-    auto* c = go->addComponent<BoxCollider>();
-    c->setSize({2, 2, 2});
-    c->setTrigger(trigger);
-    go->addComponent<Quiet>();
-    return go;
-  };
   GameObject* gate = quietGate("gate", {0, 0, 0}, true);
   GameObject* block = quietGate("block", {1, 0, 0}, false);
   step(3);
@@ -485,21 +486,12 @@ TEST_F(ContactsTest, StillContactsReachWhoeverListensAsBusyOnesDo) {
   for (const bool busy : {false, true}) {
     for (const Case& c : cases) {
       const std::string what = std::string(c.what) + (busy ? ", something moving far off" : ", all still");
-      auto quiet = [](const std::string& name, Vec3 pos, bool trigger) {
-        GameObject* go = GameObject::create(name);
-        go->transform()->setPosition(pos);
-        auto* box = go->addComponent<BoxCollider>();
-        box->setSize({2, 2, 2});
-        box->setTrigger(trigger);
-        go->addComponent<Quiet>();
-        return go;
-      };
-      GameObject* g = quiet("gate", {0, 0, 0}, c.gateTrigger);
-      GameObject* b = quiet("block", {1, 0, 0}, false);
+      GameObject* g = quietGate("gate", {0, 0, 0}, c.gateTrigger);
+      GameObject* b = quietGate("block", {1, 0, 0}, false);
       if (c.blockBody) b->addComponent<Body>();
       // A contact of its own, apart from theirs and after it in order.
-      GameObject* p = quiet("post", {10, 0, 0}, true);
-      GameObject* stone = quiet("stone", {11, 0, 0}, false);
+      GameObject* p = quietGate("post", {10, 0, 0}, true);
+      GameObject* stone = quietGate("stone", {11, 0, 0}, false);
       GameObject* far = nullptr;
       if (busy) {
         far = GameObject::create("far");
