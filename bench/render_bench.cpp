@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,20 @@ void BM_RenderBattlefieldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBattlefieldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// CPU time of this thread and of the whole process, in milliseconds.
+struct CpuClocks {
+  double thread = 0.0;
+  double process = 0.0;
+  static CpuClocks now() {
+    const auto ms = [](clockid_t clock) {
+      timespec t{};
+      clock_gettime(clock, &t);
+      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    return {ms(CLOCK_THREAD_CPUTIME_ID), ms(CLOCK_PROCESS_CPUTIME_ID)};
+  }
+};
+
 // The real battle scene drawn as the game's loop draws it; range(0) towers, range(1) enemies.
 void BM_RenderBattle(benchmark::State& state) {
   std::unique_ptr<engine::SdlBackend> backend = openWindow();
@@ -220,7 +235,13 @@ void BM_RenderBattle(benchmark::State& state) {
     backend->screenshot(engine::cat(dir, "/battle-", state.range(0), "-", state.range(1), ".png"));
   }
   const std::uint64_t before = benchsupport::allocationCount();
+  const CpuClocks start = CpuClocks::now();
   for (auto _ : state) step();
+  const CpuClocks end = CpuClocks::now();
+  // The software renderer shades on threads of its own: the frame waits for the slower side.
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["mainThreadMs"] = (end.thread - start.thread) / frames;
+  state.counters["otherThreadsMs"] = ((end.process - start.process) - (end.thread - start.thread)) / frames;
   state.counters["allocsPerFrame"] =
       static_cast<double>(benchsupport::allocationCount() - before) / static_cast<double>(state.iterations());
   reportFrameStats(state, *backend);

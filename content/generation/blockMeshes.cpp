@@ -37,38 +37,37 @@ constexpr int kVariations = 6;
 
 // --- sculpting helpers ---------------------------------------------------------------------------
 
-// A primitive and its version with fewer facets, for the far-away look of what it is placed in.
+// A primitive, and what its far-away look is made of: its shape with the facets its size needs,
+// up to `most`; with `most` 0 the primitive itself (a box, a hexagonal post that keeps its six).
 struct Primitive {
   const Mesh& full;
-  const Mesh& low;
+  looks::Shape shape;
+  int most;
 };
 
 Primitive unitBox() {
   static const auto m = Mesh::box();
-  return {*m, *m};
+  return {*m, looks::Shape::box, 0};
 }
 Primitive stone() {
   static const auto m = Mesh::sphere(0.5f, 4, 6);
-  return {*m, *m};
+  return {*m, looks::Shape::sphere, 6};
 }
 Primitive ball() {
   static const auto m = Mesh::sphere(0.5f, 8, 12);
-  static const auto low = Mesh::sphere(0.5f, 5, 8);
-  return {*m, *low};
+  return {*m, looks::Shape::sphere, 8};
 }
 Primitive post() {
   static const auto m = Mesh::cylinder(0.5f, 1.0f, 10);
-  static const auto low = Mesh::cylinder(0.5f, 1.0f, 8);
-  return {*m, *low};
+  return {*m, looks::Shape::cylinder, 8};
 }
 Primitive hexPost() {
   static const auto m = Mesh::cylinder(0.5f, 1.0f, 6);
-  return {*m, *m};
+  return {*m, looks::Shape::cylinder, 0};
 }
 Primitive spike() {
   static const auto m = Mesh::cone(0.5f, 1.0f, 8);
-  static const auto low = Mesh::cone(0.5f, 1.0f, 6);
-  return {*m, *low};
+  return {*m, looks::Shape::cone, 6};
 }
 
 // Builds one model from placed primitives. Scatter comes from a fixed seed, so every model is
@@ -96,7 +95,9 @@ class Sculpt {
     if (tiltDegrees.x != 0.0f) m = glm::rotate(m, glm::radians(tiltDegrees.x), Vec3(1, 0, 0));
     if (tiltDegrees.z != 0.0f) m = glm::rotate(m, glm::radians(tiltDegrees.z), Vec3(0, 0, 1));
     builder_.addMesh(mesh.full, glm::scale(m, size), colour);
-    lowBuilder_.addMesh(mesh.low, glm::scale(m, size), colour);
+    const Mesh& far =
+        mesh.most == 0 ? mesh.full : looks::farPrimitive(mesh.shape, size, looks::kLowDetailFacets, mesh.most);
+    lowBuilder_.addMesh(far, glm::scale(m, size), colour);
   }
   void box(Vec3 centre, Vec3 size, Color c, float yaw = 0.0f) { place(unitBox(), centre, size, c, yaw); }
   // A box given by its top height and its depth below it.

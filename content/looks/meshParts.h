@@ -53,8 +53,33 @@ void mirrored(Parts& parts, const Part& right);
 // sees the whole field from farther, where a unit is some thirty pixels across.
 inline constexpr float kLowDetailDistance = 30.0f;
 
+// How coarse a far-away look may be. `tolerance`: how far its outline may stray from the true
+// curve, in world units; `fewest`: the facets around the smallest round part.
+struct Facets {
+  float tolerance;
+  int fewest;
+};
+// About a pixel from the battle camera, where a unit is some twenty-five pixels across; five
+// facets keep a dot of light round.
+inline constexpr Facets kLowDetailFacets{0.05f, 5};
+// A shadow's soft edge, a few texels wide, hides twice that.
+inline constexpr Facets kShadowFacets{0.1f, 4};
+inline constexpr int kMostFarSegments = 8;
+
+// Facets around a round part of `radius` seen from afar: as few as keep its outline within the
+// tolerance, so an eye a few pixels wide costs a handful of triangles and a body keeps its curve.
+int farSegments(float radius, const Facets& facets);
+// A round primitive of unit size with `segments` facets around it, from 3 to kMostFarSegments;
+// a box has none to spare.
+const engine::Mesh& faceted(Shape shape, int segments);
+// The primitive a part stretched to `size` is drawn with from afar: as farSegments() gives, and
+// no more than `most`.
+const engine::Mesh& farPrimitive(Shape shape, const engine::Vec3& size, const Facets& facets,
+                                 int most = kMostFarSegments);
+
 // One mesh of every part scaled by `scale` and raised by `lift`. Few facets: a battle shows
-// dozens of models at once. It carries its lower-detail version.
+// dozens of models at once. It carries its lower-detail version and the coarser one its shadow
+// is drawn from.
 std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float lift, const char* name);
 
 }  // namespace content::looks

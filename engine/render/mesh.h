@@ -76,6 +76,10 @@ class Mesh {
   }
   const std::shared_ptr<Mesh>& lowDetail() const { return lowDetail_; }
   float lowDetailDistance() const { return lowDetailDistance_; }
+  // A coarser version still, with the same parts, that its shadow is drawn from: a shadow's soft
+  // edge hides facets that an outline shows. Null: the lower-detail version casts it.
+  void setShadowDetail(std::shared_ptr<Mesh> mesh) { shadowDetail_ = std::move(mesh); }
+  const std::shared_ptr<Mesh>& shadowDetail() const { return shadowDetail_; }
 
  private:
   friend class MeshBuilder;
@@ -92,6 +96,7 @@ class Mesh {
   std::uint64_t version_ = 1;
   std::shared_ptr<Mesh> lowDetail_;
   float lowDetailDistance_ = 0.0f;
+  std::shared_ptr<Mesh> shadowDetail_;
 };
 
 // Collects vertices and triangles, from other meshes placed by a matrix or one by one.

@@ -26,6 +26,8 @@ constexpr std::uint32_t kCullFront = 1;
 constexpr std::uint32_t kCullNone = 2;
 constexpr std::uint32_t kCullMask = 3;
 constexpr std::uint32_t kMirrored = 4;
+// Drawn with the unlit program: a surface that ignores the sun costs none of its shading.
+constexpr std::uint32_t kUnlit = 8;
 
 constexpr int kInstanceAttributes = 6;  // four model columns, tint, emission
 constexpr GLuint kFirstInstanceAttribute = 3;
@@ -105,8 +107,11 @@ void applyCull(std::uint32_t state) {
 
 SceneRenderer::SceneRenderer()
     : lit_("lit", shaders::lit().vertex.c_str(), shaders::lit().fragment.c_str()),
+      litMoving_("lit with moving shadows", shaders::litWithMovingShadows().vertex.c_str(),
+                 shaders::litWithMovingShadows().fragment.c_str()),
       sky_("sky", shaders::sky().vertex.c_str(), shaders::sky().fragment.c_str()),
       unlit_("unlit", shaders::unlit().vertex.c_str(), shaders::unlit().fragment.c_str()),
+      unlitMeshes_("unlit meshes", shaders::unlitMeshes().vertex.c_str(), shaders::unlitMeshes().fragment.c_str()),
       particle_("particle", shaders::particle().vertex.c_str(), shaders::particle().fragment.c_str()),
       depth_("shadow depth", shaders::depth().vertex.c_str(), shaders::depth().fragment.c_str()) {
   glGenVertexArrays(1, &emptyVao_);
@@ -152,7 +157,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-  return lit_.valid() && sky_.valid() && unlit_.valid() && particle_.valid() && depth_.valid();
+  return lit_.valid() && litMoving_.valid() && sky_.valid() && unlit_.valid() && unlitMeshes_.valid() && particle_.valid() && depth_.valid();
 }
 
 // --- meshes ------------------------------------------------------------------------------------
@@ -284,8 +289,13 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
   pass.instances.clear();
   pass.signature = 0;
   pass.triangles = 0;
+  pass.low = Vec2(1.0f);
+  pass.high = Vec2(-1.0f);
   const bool castersOnly = collect != Collect::view;
   const Frustum frustum(viewProj);
+  // Clip space per world unit across x and y, for the rectangle the casters cover.
+  const Vec2 clipScale{glm::length(Vec3(viewProj[0][0], viewProj[1][0], viewProj[2][0])),
+                       glm::length(Vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]))};
   const auto& renderers = scene.meshRenderers();
   for (std::size_t index = 0; index < renderers.size(); ++index) {
     MeshRenderer* r = renderers[index];
@@ -299,17 +309,24 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
     const Mat4& model = r->transform()->localToWorldMatrix();
     const Vec3 center = Vec3(model * Vec4(gpu->boundsCenter, 1.0f));
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (frustum.outside(center, gpu->boundsRadius * scale)) {
+    const float radius = gpu->boundsRadius * scale;
+    if (frustum.outside(center, radius)) {
       if (!castersOnly) ++stats_.culled;
       continue;
     }
-    // Far away, and for every shadow, a mesh's lower-detail version stands in for it.
-    if (const std::shared_ptr<Mesh>& low = mesh->lowDetail();
-        low && !low->indices().empty() && (castersOnly || glm::distance(center, eye) > mesh->lowDetailDistance())) {
+    // Far away, and for every shadow, a mesh's lower-detail version stands in for it; a shadow
+    // takes the coarser one made for it where there is one.
+    const std::shared_ptr<Mesh>& low = mesh->lowDetail();
+    const std::shared_ptr<Mesh>& shadow = mesh->shadowDetail();
+    if (castersOnly && shadow && !shadow->indices().empty()) {
+      gpu = meshFor(shadow);
+    } else if (low && !low->indices().empty() &&
+               (castersOnly || glm::distance(center, eye) > mesh->lowDetailDistance())) {
       gpu = meshFor(low);
     }
     const float depth = glm::dot(center - eye, forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const std::size_t itemsBefore = pass.items.size();
     const auto& materials = r->sharedMaterials();
     for (int part = 0; part < static_cast<int>(gpu->parts.size()); ++part) {
       if (gpu->parts[static_cast<std::size_t>(part)].indexCount == 0) continue;
@@ -323,12 +340,13 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       copyColor(inst.tint, m ? surfaceColor(*m) : kColorWhite);
       const Color e = m ? m->emission() : kColorBlack;
       const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
-      copyColor(inst.emission, {e.x, e.y, e.z, m && unlitShader(*m) ? -1.0f : smoothness});
+      copyColor(inst.emission, {e.x, e.y, e.z, smoothness});
       std::uint32_t state = cullState(m);
       // The sun's pass keeps the faces turned away from it: their depth lies behind every lit
       // face, so no lit face shadows itself and no depth offset is needed.
       if (castersOnly && state != kCullNone) state = state == kCullBack ? kCullFront : kCullBack;
       if (mirrored) state |= kMirrored;
+      if (m && unlitShader(*m)) state |= kUnlit;
       pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
                             static_cast<std::uint32_t>(pass.instances.size())});
       pass.triangles += gpu->parts[static_cast<std::size_t>(part)].indexCount / 3;
@@ -342,6 +360,13 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
       }
       pass.instances.push_back(inst);
       if (!castersOnly) countPair(gpu, m);
+    }
+    // The sun's view is orthographic: no division by w.
+    if (castersOnly && pass.items.size() > itemsBefore) {
+      const Vec2 at = Vec2(viewProj * Vec4(center, 1.0f));
+      const Vec2 reach = clipScale * radius;
+      pass.low = itemsBefore == 0 ? at - reach : glm::min(pass.low, at - reach);
+      pass.high = itemsBefore == 0 ? at + reach : glm::max(pass.high, at + reach);
     }
   }
 
@@ -459,20 +484,33 @@ void SceneRenderer::drawCasters(Pass& pass, ShadowMap& map) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene, const Camera& camera) {
-  // Three maps in turn for the moving casters. Drawing a map the driver is still reading, or
+void SceneRenderer::clearShadow(ShadowMap& map, const TexelRect* area) {
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  if (area) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0);
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+SceneRenderer::Shadows SceneRenderer::updateShadows(RenderScene& scene, const Camera& camera) {
+  // Three maps in turn for what is drawn each frame. Drawing a map the driver is still reading, or
   // reading one it is still drawing, makes it finish that work first and the frame waits. So each
   // frame draws the next map and shades with the one drawn the frame before: shadows a frame
   // behind, which no one sees.
   const int next = (shadowIndex_ + 1) % 3;
   ShadowMap& map = shadows_[next];
-  if (!prepareShadows(scene, camera, map) || !stillShadow_.valid()) return nullptr;
-  const auto drawn = [this, next, &map]() -> const ShadowMap* {
+  if (!prepareShadows(scene, camera, map) || !stillShadow_.valid()) return {};
+  // The map to shade with: the one drawn the frame before if it holds what this frame's would,
+  // else (the first frame, or one after a change of kind) the fresh one.
+  const auto drawn = [this, next, &map](bool allCasters) -> const ShadowMap* {
     map.drawnFrame = frame_;
+    map.allCasters = allCasters;
     const ShadowMap& previous = shadows_[shadowIndex_];
     shadowIndex_ = next;
-    // After a frame without moving casters (or the first frame) the fresh map is the only one.
-    return previous.drawnFrame == frame_ - 1 ? &previous : &map;
+    const bool holds = allCasters ? previous.allCasters : previous.matrix == map.matrix;
+    return previous.drawnFrame == frame_ - 1 && holds ? &previous : &map;
   };
   findStillRenderers(scene);
 
@@ -482,23 +520,14 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
     stillShadow_.matrix = map.matrix;
     stillDrawn_ = false;
     gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::allCasters, casters_);
-    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    clearShadow(map);
     drawCasters(casters_, map);
-    return drawn();
+    map.used = {0, 0, kShadowSize, kShadowSize};
+    return {drawn(true), nullptr};
   }
 
   gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
   gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
-  // When most of the shadow moves (a wave in full swing), drawing every caster afresh costs less
-  // than copying the kept map under the moving ones; the kept map waits as it is.
-  if (casters_.triangles > stillCasters_.triangles) {
-    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(stillCasters_, map);
-    drawCasters(casters_, map);
-    return drawn();
-  }
 
   // The still casters' map is drawn again only when one of them moved, changed or left, or
   // another joined them: the map of a battlefield at rest is drawn once.
@@ -506,8 +535,7 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
     stillShadow_.direction = map.direction;
     stillShadow_.texel = map.texel;
     stillShadow_.fade = map.fade;
-    glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.framebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    clearShadow(stillShadow_);
     drawCasters(stillCasters_, stillShadow_);
     stillShadow_.drawnFrame = frame_;
     stillSignature_ = stillCasters_.signature;
@@ -515,14 +543,25 @@ const SceneRenderer::ShadowMap* SceneRenderer::updateShadows(RenderScene& scene,
   }
 
   // Nothing moves: the kept map is the whole shadow.
-  if (casters_.items.empty()) return &stillShadow_;
-  // The moving casters over a copy of the still ones.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
-  glBlitFramebuffer(0, 0, kShadowSize, kShadowSize, 0, 0, kShadowSize, kShadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  if (casters_.items.empty()) return {&stillShadow_, nullptr};
+  // The moving casters alone go into the next map, shaded beside the kept one. Only where they
+  // are, and where that map's last casters were, is cleared: a wave fills a corner of the map,
+  // and clearing all of it each frame would cost more than drawing them.
+  const auto texel = [](float clip, bool high) {
+    const float t = (clip * 0.5f + 0.5f) * static_cast<float>(kShadowSize);
+    return std::clamp(static_cast<int>(high ? std::ceil(t) + 1.0f : std::floor(t) - 1.0f), 0, kShadowSize);
+  };
+  const TexelRect reach{texel(casters_.low.x, false), texel(casters_.low.y, false), texel(casters_.high.x, true),
+                        texel(casters_.high.y, true)};
+  TexelRect clear = reach;
+  if (!map.used.empty()) {
+    clear = {std::min(reach.x0, map.used.x0), std::min(reach.y0, map.used.y0), std::max(reach.x1, map.used.x1),
+             std::max(reach.y1, map.used.y1)};
+  }
+  clearShadow(map, &clear);
   drawCasters(casters_, map);
-  return drawn();
+  map.used = reach;
+  return {&stillShadow_, drawn(false)};
 }
 
 SceneRenderer::ShadowMap::ShadowMap() {
@@ -575,10 +614,10 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
       if (!camera || c->depth > camera->depth) camera = c;
     }
   }
-  const ShadowMap* shadow = camera && valid() ? updateShadows(scene, *camera) : nullptr;
+  const Shadows shadows = camera && valid() ? updateShadows(scene, *camera) : Shadows{};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
   glViewport(0, 0, width, height);
+
   const Color sky = settings.skybox ? settings.skybox->getColor("_GroundColor") : settings.skyColor;
   glClearColor(sky.x, sky.y, sky.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -590,27 +629,38 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   gather(scene, viewProj, eye, camera->transform()->forward(), Collect::view, view_);
   stats_.instances = static_cast<int>(view_.items.size());
 
-  glUseProgram(lit_.id());
-  setFrameUniforms(lit_.id(), scene, viewProj, eye);
+  // The second map costs its taps on every pixel: only a frame with moving shadows pays them.
+  const GlProgram& lit = shadows.moving ? litMoving_ : lit_;
+  const ShadowMap* shadow = shadows.map;
+  glUseProgram(unlitMeshes_.id());
+  setFrameUniforms(unlitMeshes_.id(), scene, viewProj, eye);
+  glUseProgram(lit.id());
+  setFrameUniforms(lit.id(), scene, viewProj, eye);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow ? shadow->texture : shadows_[0].texture);
-  glUniform1i(lit_.uniform("uShadowMap"), 0);
-  glUniform1i(lit_.uniform("uShadows"), shadow ? 1 : 0);
-  if (shadow) {
-    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, &shadow->matrix[0][0]);
-    glUniform3f(lit_.uniform("uShadowParams"), shadow->texel, 1.0f / static_cast<float>(kShadowSize), shadow->fade);
+  glUniform1i(lit.uniform("uShadowMap"), 0);
+  glUniform1i(lit.uniform("uShadows"), shadow ? 1 : 0);
+  if (shadows.moving) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows.moving->texture);
+    glUniform1i(lit.uniform("uMovingShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
   }
-  drawBatches(view_, view_.opaque);
+  if (shadow) {
+    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, &shadow->matrix[0][0]);
+    glUniform3f(lit.uniform("uShadowParams"), shadow->texel, 1.0f / static_cast<float>(kShadowSize), shadow->fade);
+  }
+  drawBatches(view_, view_.opaque, lit.id());
   // The sky only where no solid surface stands: it sits at the far plane, behind everything.
   if (settings.skybox) {
     drawSky(scene, viewProj, eye);
-    glUseProgram(lit_.id());
+    glUseProgram(lit.id());
   }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawBatches(view_, view_.transparent);
+  drawBatches(view_, view_.transparent, lit.id());
   glBindVertexArray(0);
 
   glDisable(GL_CULL_FACE);
@@ -646,11 +696,17 @@ void SceneRenderer::setFrameUniforms(GLuint program, RenderScene& scene, const M
   glUniform3f(glGetUniformLocation(program, "uAmbient"), s.ambientColor.x, s.ambientColor.y, s.ambientColor.z);
 }
 
-void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches) {
+void SceneRenderer::drawBatches(Pass& pass, const std::vector<Batch>& batches, GLuint lit) {
   constexpr GLsizei stride = sizeof(Instance);
   const GLuint buffer = pass.buffer.id();
+  GLuint bound = lit;
   for (const Batch& b : batches) {
     const Item& first = pass.items[b.first];
+    if (lit != 0) {
+      const GLuint program = (first.state & kUnlit) ? unlitMeshes_.id() : lit;
+      if (program != bound) glUseProgram(program);
+      bound = program;
+    }
     const GpuMesh& mesh = *first.mesh;
     const SubMesh& part = mesh.parts[static_cast<std::size_t>(first.part)];
     applyCull(first.state);

@@ -1,6 +1,7 @@
 // The 3D picture: lit and fogged meshes instanced per mesh and surface, the sky behind them,
 // see-through surfaces after the solid ones, line strips and particles, all read from the
-// RenderScene. Shadows of what stands still are drawn once and kept.
+// RenderScene. Shadows of what stands still are drawn once and kept; those of what moves go into
+// a map of their own each frame.
 #pragma once
 
 #include <cstdint>
@@ -74,7 +75,7 @@ class SceneRenderer {
   struct Instance {
     float model[16];
     float tint[4];
-    float emission[4];  // w: smoothness, below 0 for unlit surfaces
+    float emission[4];  // w: smoothness
   };
   // What a gather collects: the view's surfaces, or the shadow casters: all of them, those that
   // stood still (the kept map's) or those that moved (drawn over a copy of it each frame).
@@ -105,6 +106,14 @@ class SceneRenderer {
     // Of the still casters: what they are and where, summed over them, so any change shows.
     std::uint64_t signature = 0;
     std::size_t triangles = 0;
+    // Of the casters: the rectangle of the sun's clip space their bounds cover.
+    Vec2 low{0.0f};
+    Vec2 high{0.0f};
+  };
+  // A rectangle of a shadow map's texels, from (x0, y0) up to (x1, y1) excluded.
+  struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
   };
   struct ShadowMap {
     ShadowMap();
@@ -121,6 +130,16 @@ class SceneRenderer {
     float texel = 0.0f;
     float fade = 0.0f;
     std::int64_t drawnFrame = -1;
+    // Whether it holds every caster or the moving ones, and where it may hold any: what must be
+    // cleared before only the moving casters go in.
+    bool allCasters = false;
+    TexelRect used{0, 0, kShadowSize, kShadowSize};
+  };
+  // What the lit surfaces are shaded with: the map of every shadow or of the still ones, and the
+  // map of the moving ones beside it, or null.
+  struct Shadows {
+    const ShadowMap* map = nullptr;
+    const ShadowMap* moving = nullptr;
   };
   struct ColorVertex {
     float position[3];
@@ -141,22 +160,28 @@ class SceneRenderer {
               Pass& pass);
   // Which renderers have stood still for kStillFrames, in the order of the scene's list.
   void findStillRenderers(RenderScene& scene);
-  // Draws this frame's shadow map; returns the map to shade with, or null without a sun.
-  const ShadowMap* updateShadows(RenderScene& scene, const Camera& camera);
+  // Draws this frame's shadow maps; returns the maps to shade with, none without a sun.
+  Shadows updateShadows(RenderScene& scene, const Camera& camera);
   // Fits the sun's view around the nearer part of the camera's; false without a sun.
   bool prepareShadows(RenderScene& scene, const Camera& camera, ShadowMap& map);
   // The casters of `pass` into `map`, over what it holds.
   void drawCasters(Pass& pass, ShadowMap& map);
+  // Clears `area` of `map`, or all of it.
+  void clearShadow(ShadowMap& map, const TexelRect* area = nullptr);
   void drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
-  void drawBatches(Pass& pass, const std::vector<Batch>& batches);
+  // `lit`: the view's lit program, bound, which unlit batches trade for theirs; 0 for the sun's
+  // passes, whose program serves every batch.
+  void drawBatches(Pass& pass, const std::vector<Batch>& batches, GLuint lit = 0);
   void drawLines(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void drawParticles(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Camera& camera);
   void countPair(const void* mesh, const void* material);
 
   GlProgram lit_;
+  GlProgram litMoving_;
   GlProgram sky_;
   GlProgram unlit_;
+  GlProgram unlitMeshes_;
   GlProgram particle_;
   GlProgram depth_;
   GLuint emptyVao_ = 0;
@@ -173,6 +198,7 @@ class SceneRenderer {
   Pass view_;
   Pass casters_;
   Pass stillCasters_;
+  // Three maps in turn for what is drawn each frame: every caster, or the moving ones.
   ShadowMap shadows_[3];
   int shadowIndex_ = 0;  // the map drawn last
   // The kept map of the still casters, and what it was drawn from.

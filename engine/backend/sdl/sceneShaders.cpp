@@ -12,10 +12,10 @@ constexpr const char* kFogSource = R"(
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 vec3 applyFog(vec3 color, float distance) {
-  float f = 1.0;
-  if (uFog.x > 2.5) { float d = uFog.y * distance; f = exp(-d * d); }
-  else if (uFog.x > 1.5) f = exp(-uFog.y * distance);
-  else if (uFog.x > 0.5) f = clamp((uFog.w - distance) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+  // The software renderer runs every branch for every pixel: one exp serves both curves.
+  float d = uFog.y * distance;
+  float curve = exp(-(uFog.x > 2.5 ? d * d : d));
+  float f = uFog.x > 1.5 ? curve : uFog.x > 0.5 ? clamp((uFog.w - distance) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0) : 1.0;
   return mix(uFogColor, color, f);
 }
 // Colours up to 0.8 stay as authored; brighter ones bend toward white instead of clipping.
@@ -45,7 +45,8 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vEmission;
+// The same at every corner: nothing to interpolate.
+flat out vec4 vEmission;
 void main() {
   mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
@@ -65,17 +66,26 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform sampler2DShadow uShadowMap;
+// The moving casters' map, over the same ground as the other, which then holds the still ones.
+#ifdef MOVING_SHADOWS
+uniform sampler2DShadow uMovingShadowMap;
+#endif
 uniform int uShadows;
 uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // texel in world units, texel in map units, distance where shadows end
 out vec4 fragColor;
 %FOG%
+// Four taps around the point, each compared and filtered over four texels.
+float taps(sampler2DShadow map, vec3 s, float t) {
+  return texture(map, vec3(s.xy + vec2(-t, -t), s.z)) + texture(map, vec3(s.xy + vec2(t, -t), s.z)) +
+         texture(map, vec3(s.xy + vec2(-t, t), s.z)) + texture(map, vec3(s.xy + vec2(t, t), s.z));
+}
 float sunlight(vec3 n, float distance) {
   if (uShadows == 0) return 1.0;
   // Pushed out along the normal by a texel or so, so a face never shadows itself.
@@ -83,18 +93,21 @@ float sunlight(vec3 n, float distance) {
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.z >= 1.0) return 1.0;
   float t = uShadowParams.y * 1.2;
-  float lit = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z));
+  float lit = taps(uShadowMap, s, t);
+#ifdef MOVING_SHADOWS
+  lit = min(lit, taps(uMovingShadowMap, s, t));
+#endif
   return mix(lit * 0.25, 1.0, smoothstep(uShadowParams.z * 0.8, uShadowParams.z, distance));
 }
 void main() {
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
+#ifdef UNLIT
+  vec3 color = vColor.rgb + vEmission.rgb;
+#else
   vec3 v = toEye / max(distance, 1e-5);
   vec3 color;
-  if (vEmission.w < 0.0) {
-    color = vColor.rgb + vEmission.rgb;
-  } else {
+  {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
@@ -107,9 +120,13 @@ void main() {
     float smooth_ = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(l + v);
     float highlight = pow(max(dot(n, h), 0.0), mix(6.0, 96.0, smooth_)) * smooth_ * 0.6 * step(0.0, dot(n, l)) * shade;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    // The fourth power by hand: pow() costs a log and an exp.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    edge *= edge;
+    float rim = edge * edge * 0.12;
     color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight + uAmbient * rim + vEmission.rgb;
   }
+#endif
   fragColor = vec4(applyFog(shoulder(color), distance), vColor.a);
 }
 )";
@@ -224,10 +241,27 @@ std::string expand(const char* source) {
   return s;
 }
 
+// `source` with `name` defined right after its version line.
+std::string define(const char* name, std::string source) {
+  const std::size_t line = source.find('\n');
+  source.insert(line == std::string::npos ? source.size() : line + 1, std::string("#define ") + name + "\n");
+  return source;
+}
+
 }  // namespace
 
 const Source& lit() {
   static const Source s{expand(kLitVertex), expand(kLitFragment)};
+  return s;
+}
+
+const Source& litWithMovingShadows() {
+  static const Source s{expand(kLitVertex), define("MOVING_SHADOWS", expand(kLitFragment))};
+  return s;
+}
+
+const Source& unlitMeshes() {
+  static const Source s{expand(kLitVertex), define("UNLIT", expand(kLitFragment))};
   return s;
 }
 

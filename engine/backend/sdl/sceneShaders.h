@@ -13,6 +13,10 @@ struct Source {
 
 // Instanced meshes: sun, sky light, highlights, rim, emission, shadows, fog.
 const Source& lit();
+// The same, shading with a second map that holds the moving casters' shadows.
+const Source& litWithMovingShadows();
+// Instanced meshes of unlit materials: their colour and emission, fogged.
+const Source& unlitMeshes();
 // Instanced meshes seen from the sun, depth only.
 const Source& depth();
 // The gradient from the horizon to the zenith, with the sun's glow.
