@@ -143,6 +143,44 @@ TEST_F(SceneRendererTest, ShadowsOfStillCastersAreKeptAndFollowOneThatMoves) {
   EXPECT_LT(colorAt(turning, cam, {-3, 0, 1.15f}).x, colorAt(turning, cam, {0, 0, 1.15f}).x - 0.2f);
 }
 
+TEST_F(SceneRendererTest, AShadowMovingEveryFrameLeavesNoneWhereItWas) {
+  const engine::Camera* cam = camera({0, 4, -10}, {0, 0, 1});
+  sun({60, 0, 0});
+  meshObject(Mesh::plane(20, 20), Material::create("Ground", {0.6f, 0.6f, 0.6f, 1}), Vec3(0.0f));
+  box("Still", {-6, 2, 0}, Color{0.8f, 0.2f, 0.2f, 1});
+  engine::MeshRenderer* walker = box("Walker", {4, 2, 0}, Color{0.2f, 0.2f, 0.8f, 1});
+  drawFrames(40);
+  // A step a frame, over more frames than the maps the moving shadows take turns in.
+  for (int i = 1; i <= 7; ++i) {
+    walker->transform()->setPosition({4.0f - static_cast<float>(i), 2, 0});
+    drawFrames(1);
+  }
+  drawFrames(1);
+  const testsupport::Picture p = shoot();
+  const Vec3 open = colorAt(p, cam, {7, 0, 1.15f});
+  EXPECT_LT(colorAt(p, cam, {-6, 0, 1.15f}).x, open.x - 0.2f) << "the still block keeps its shadow";
+  EXPECT_LT(colorAt(p, cam, {-3, 0, 1.15f}).x, open.x - 0.2f) << "the walker throws its own where it stands";
+  for (float x : {4.0f, 3.0f, 2.0f, 1.0f, 0.0f}) {
+    EXPECT_NEAR(colorAt(p, cam, {x, 0, 1.15f}).x, open.x, 0.05f) << "none is left at " << x;
+  }
+}
+
+TEST_F(SceneRendererTest, LitAndUnlitSurfacesOfOneMeshKeepTheirOwnShading) {
+  // No sun: the lit one shows the dim sky light, the unlit one its colour as it is.
+  engine::RenderScene::current().settings().ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  const engine::Camera* cam = camera({0, 4, -6}, {0, 0, 0});
+  const auto cube = Mesh::box(Vec3(1.0f));
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  meshObject(cube, Material::create("Lit", grey), {-1, 0, 0});
+  meshObject(cube, Material::create("Marker", grey, "Unlit/Color"), {1, 0, 0});
+  drawFrames(2);
+  const testsupport::Picture p = shoot();
+  const Vec3 lit = colorAt(p, cam, {-1, 0.5f, 0});
+  const Vec3 unlit = colorAt(p, cam, {1, 0.5f, 0});
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(unlit[ch], 0.5f, 0.02f) << "unlit shows its colour as it is";
+  EXPECT_LT(lit.x, 0.3f) << "the lit one is shaded";
+}
+
 TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersion) {
   const auto ball = Mesh::sphere(0.5f, 16, 24);
   const auto low = Mesh::sphere(0.5f, 4, 6);
@@ -160,6 +198,12 @@ TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersio
     EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), c.drawn) << c.distance;
     EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), low->triangleCount()) << c.distance;
   }
+  // A version made for the shadow casts it in place of the lower-detail one.
+  const auto shadow = Mesh::sphere(0.5f, 3, 4);
+  ball->setShadowDetail(shadow);
+  drawFrames(1);
+  EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), shadow->triangleCount());
+  EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), low->triangleCount());
 }
 
 TEST_F(SceneRendererTest, FogHidesFarBlocksInItsColour) {

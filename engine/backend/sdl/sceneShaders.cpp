@@ -81,10 +81,14 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // texel in world units, texel in map units, distance where shadows end
 out vec4 fragColor;
 %FOG%
-// Four taps around the point, each compared and filtered over four texels.
-float taps(sampler2DShadow map, vec3 s, float t) {
-  return texture(map, vec3(s.xy + vec2(-t, -t), s.z)) + texture(map, vec3(s.xy + vec2(t, -t), s.z)) +
-         texture(map, vec3(s.xy + vec2(-t, t), s.z)) + texture(map, vec3(s.xy + vec2(t, t), s.z));
+// One tap, compared and filtered over four texels; where moving casters have a map of their
+// own, the darker of the two.
+float tap(vec2 at, float depth) {
+  float lit = texture(uShadowMap, vec3(at, depth));
+#ifdef MOVING_SHADOWS
+  lit = min(lit, texture(uMovingShadowMap, vec3(at, depth)));
+#endif
+  return lit;
 }
 float sunlight(vec3 n, float distance) {
   if (uShadows == 0) return 1.0;
@@ -93,10 +97,8 @@ float sunlight(vec3 n, float distance) {
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.z >= 1.0) return 1.0;
   float t = uShadowParams.y * 1.2;
-  float lit = taps(uShadowMap, s, t);
-#ifdef MOVING_SHADOWS
-  lit = min(lit, taps(uMovingShadowMap, s, t));
-#endif
+  float lit = tap(s.xy + vec2(-t, -t), s.z) + tap(s.xy + vec2(t, -t), s.z) + tap(s.xy + vec2(-t, t), s.z) +
+              tap(s.xy + vec2(t, t), s.z);
   return mix(lit * 0.25, 1.0, smoothstep(uShadowParams.z * 0.8, uShadowParams.z, distance));
 }
 void main() {
