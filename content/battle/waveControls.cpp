@@ -1,11 +1,12 @@
 // The battle's wave controls, laid out for 1280 x 720: the next-wave button in the bottom left
 // corner with the wave counter over it (the shop takes the right edge, the placement controls the
-// bottom's middle), and the win and lost panels in the middle of the screen.
+// bottom's middle), the win panel in the middle of the screen and the defeat screen.
 #include "content/battle/waveControls.h"
 
 #include <string>
 #include <vector>
 
+#include "content/battle/defeatScreen.h"
 #include "content/battle/panels.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
@@ -27,7 +28,6 @@ namespace ui = engine::ui;
 constexpr float kMargin = 20.0f;
 constexpr float kWidth = 240.0f;
 const engine::Vec4 kGo{0.2f, 0.62f, 0.32f, 0.95f};
-const engine::Vec4 kLost{0.95f, 0.32f, 0.28f, 1.0f};
 
 ui::Text* title(engine::Transform* panel, const char* name, const char* english, engine::Vec4 color,
                 std::vector<std::string> skCzRu) {
@@ -103,20 +103,6 @@ engine::GameObject* buildWinScreen(game::waveGenerator& waves) {
   return canvas;
 }
 
-engine::GameObject* buildLoseScreen() {
-  engine::GameObject* canvas = ui::createCanvas("Lose Screen", style::kEndScreenOrder);
-  ui::Image* panel = modal(canvas, {600.0f, 300.0f});
-  title(panel->transform(), "Lose Title", "Base destroyed", kLost,
-        {"Základňa zničená", "Základna zničena", "База уничтожена"});
-  ui::Text* body = ui::createText("Lose Text", panel->transform(), "The run is over.", 26.0f,
-                                  ui::TextAnchor::middleCenter, style::kText);
-  ui::rectOf(body->gameObject())->place({0.5f, 0.5f}, {540.0f, 60.0f}, {0.0f, 16.0f});
-  translate(body, {"Výprava sa skončila.", "Výprava skončila.", "Забег окончен."});
-  menuButton(panel->transform(), {0.0f, 34.0f});
-  canvas->setActive(false);
-  return canvas;
-}
-
 }  // namespace
 
 void addWaveControls(game::waveGenerator& waves, game::Base& base) {
@@ -124,7 +110,7 @@ void addWaveControls(game::waveGenerator& waves, game::Base& base) {
   buildWaveCounter(hud, waves);
   buildNextWaveButton(hud, waves);
   base.winScreen = buildWinScreen(waves);
-  base.gameLoseScreen = buildLoseScreen();
+  base.gameLoseScreen = addDefeatScreen(base);
 }
 
 }  // namespace content

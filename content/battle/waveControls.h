@@ -1,4 +1,4 @@
-// The battle's wave controls: the next-wave button, the wave counter, and the win and lost panels.
+// The battle's wave controls: the next-wave button, the wave counter, and the win panel and the defeat screen.
 #pragma once
 
 namespace game {

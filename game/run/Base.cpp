@@ -24,6 +24,7 @@
 #include "game/progression/savingSystem.h"
 #include "game/progression/savingTowerXp.h"
 #include "game/run/debuffs.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/floatingNumbers.h"
 #include "game/ui/settingKeys.h"
@@ -204,6 +205,8 @@ void Base::win() {
   if (gameIsEnded || isWon) return;
   isWon = true;
   if (winScreen) winScreen->setActive(true);
+  // The level selector marks the run's level point completed when it next opens.
+  if (!tutorialRunning()) engine::Prefs::setInt("win", 1);
 
   const int wave = currentWave();
   savingSystem* save = savingSystem::Instance;
