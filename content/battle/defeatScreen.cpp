@@ -52,7 +52,7 @@ engine::GameObject* addDefeatScreen(game::Base& base) {
   screen->notEnoughCredits = shop::notEnoughCredits();
   engine::Ref<game::gameOverScreen> owner(screen);
 
-  ui::Image* panel = modal(canvas, {700.0f, 400.0f});
+  ui::Image* panel = modal(canvas, {780.0f, 400.0f});
   ui::Text* title = ui::createText("Game Over Title", panel->transform(), "Base destroyed", 48.0f,
                                    ui::TextAnchor::middleCenter, kLost);
   title->setBold(true);
@@ -75,25 +75,26 @@ engine::GameObject* addDefeatScreen(game::Base& base) {
                    {"Oživiť za " + price + " vandixov", "Oživit za " + price + " vandixů",
                     "Возродить за " + price + " вандиксов"},
                    &game::gameOverScreen::respawnWithMoney);
-  ui::rectOf(byVandix->gameObject())->place({0.5f, 0.5f}, {440.0f, 68.0f}, {0.0f, 10.0f});
+  ui::rectOf(byVandix->gameObject())->place({0.5f, 0.5f}, {540.0f, 68.0f}, {0.0f, 10.0f});
   screen->respawnVandixButton = byVandix->gameObject();
   ui::Button* byAd = screenButton(owner, panel->transform(), "Respawn Ad Button", "Revive by watching an ad", kRevive,
                                   {"Oživiť pozretím reklamy", "Oživit zhlédnutím reklamy", "Возродить за просмотр рекламы"},
                                   &game::gameOverScreen::respawnWithAd);
-  ui::rectOf(byAd->gameObject())->place({0.5f, 0.5f}, {440.0f, 68.0f}, {0.0f, 10.0f});
+  ui::rectOf(byAd->gameObject())->place({0.5f, 0.5f}, {540.0f, 68.0f}, {0.0f, 10.0f});
   screen->respawnAdButton = byAd->gameObject();
 
   ui::Button* keep = labelledButton("Exit Keep Button", panel->transform(), "Leave, keep the run", style::kPanelLight,
                                     style::kText, {"Odísť, výprava zostane", "Odejít, výprava zůstane",
                                                    "Выйти, сохранив забег"});
-  ui::rectOf(keep->gameObject())->place({0.5f, 0.0f}, {300.0f, 64.0f}, {-160.0f, 36.0f});
+  ui::rectOf(keep->gameObject())->place({0.5f, 0.0f}, {350.0f, 64.0f}, {-185.0f, 36.0f});
   keep->onClick.addListener([owner] {
     if (owner) owner->exit(true);
   });
   ui::Button* leave = labelledButton("Exit Button", panel->transform(), "Leave, end the run", style::kPanelLight,
                                      style::kText, {"Odísť, výprava skončí", "Odejít, výprava skončí",
                                                     "Выйти, завершив забег"});
-  ui::rectOf(leave->gameObject())->place({0.5f, 0.0f}, {300.0f, 64.0f}, {160.0f, 36.0f});
+  ui::rectOf(leave->gameObject())->place({0.5f, 0.0f}, {350.0f, 64.0f}, {185.0f, 36.0f});
+  for (ui::Button* b : {keep, leave}) b->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(22.0f);
   leave->onClick.addListener([owner] {
     if (owner) owner->exit(false);
   });

@@ -56,7 +56,7 @@ constexpr int kPointsPerGlobe = 8;
 
 // Each globe stands this far ahead of its stop, at the stop's height.
 constexpr float kGlobeAhead = 12.0f;
-constexpr float kGlobeRadius = 4.0f;
+constexpr float kGlobeRadius = 3.4f;
 // Level points: longitude and latitude in degrees from the point facing the camera.
 constexpr std::array<Vec2, kPointsPerGlobe> kPointPlaces{{
     {0.0f, 0.0f}, {42.0f, 24.0f}, {-42.0f, -22.0f}, {84.0f, -18.0f},
@@ -221,7 +221,7 @@ void buildTopBar(game::levelSelector& selector, engine::Transform* canvas) {
                         {"Planétu otočíte ťahaním, bod úrovne vyberiete ťuknutím",
                          "Planetu otočíte tažením, bod úrovně vyberete klepnutím",
                          "Потяните планету, чтобы повернуть её, коснитесь точки уровня, чтобы выбрать её"});
-  ui::rectOf(hint->gameObject())->place({0.5f, 1.0f}, {760.0f, 30.0f}, {0.0f, -86.0f});
+  ui::rectOf(hint->gameObject())->place({0.5f, 1.0f}, {1040.0f, 30.0f}, {0.0f, -86.0f});
 }
 
 void buildArrows(game::levelSelector& selector, engine::Transform* canvas) {
@@ -229,13 +229,13 @@ void buildArrows(game::levelSelector& selector, engine::Transform* canvas) {
   ui::Button* left = button("Left Arrow", canvas, "<", style::kPanelLight, style::kAccent, {"<", "<", "<"}, [owner] {
     if (owner) owner->switchPlanet(true);
   });
-  ui::rectOf(left->gameObject())->place({0.0f, 0.5f}, {64.0f, 110.0f}, {24.0f, 20.0f});
+  ui::rectOf(left->gameObject())->place({0.0f, 0.5f}, {84.0f, 110.0f}, {24.0f, 20.0f});
   ui::Button* right = button("Right Arrow", canvas, ">", style::kPanelLight, style::kAccent, {">", ">", ">"}, [owner] {
     if (owner) owner->switchPlanet(false);
   });
-  ui::rectOf(right->gameObject())->place({1.0f, 0.5f}, {64.0f, 110.0f}, {-24.0f, 20.0f});
+  ui::rectOf(right->gameObject())->place({1.0f, 0.5f}, {84.0f, 110.0f}, {-24.0f, 20.0f});
   for (ui::Button* b : {left, right}) {
-    b->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(48.0f);
+    b->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(44.0f);
   }
   selector.planetSwitchingButtons = {left->gameObject(), right->gameObject()};
 }
@@ -247,18 +247,18 @@ ui::Switch* modifierRow(engine::Transform* panel, int row, const char* name, con
   ui::rectOf(s->gameObject())->place({0.0f, 1.0f}, {76.0f, 38.0f}, {18.0f, y});
   ui::Text* label = text((std::string(name) + " Label").c_str(), panel, english, 24.0f, ui::TextAnchor::middleLeft,
                          style::kText, std::move(skCzRu));
-  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {250.0f, 38.0f}, {108.0f, y});
+  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {290.0f, 38.0f}, {108.0f, y});
   return s;
 }
 
 void buildModifiers(game::levelSelector& selector, engine::Transform* canvas) {
   ui::Image* panel = ui::createImage("Modifiers Panel", canvas, style::kPanel);
   panel->setCornerRadius(14.0f);
-  ui::rectOf(panel->gameObject())->place({0.0f, 0.0f}, {380.0f, 232.0f}, {24.0f, 24.0f});
+  ui::rectOf(panel->gameObject())->place({0.0f, 0.0f}, {410.0f, 252.0f}, {24.0f, 24.0f});
   ui::Text* title = text("Modifiers Title", panel->transform(), "Run modifiers", 26.0f, ui::TextAnchor::middleLeft,
                          style::kAccent, {"Modifikátory výpravy", "Modifikátory výpravy", "Модификаторы забега"});
   title->setBold(true);
-  ui::rectOf(title->gameObject())->place({0.0f, 1.0f}, {340.0f, 40.0f}, {18.0f, -12.0f});
+  ui::rectOf(title->gameObject())->place({0.0f, 1.0f}, {374.0f, 40.0f}, {18.0f, -12.0f});
   selector.hardcoreToggle = modifierRow(panel->transform(), 0, "Hardcore Switch", "Hardcore",
                                         {"Hardcore", "Hardcore", "Хардкор"});
   selector.inflationToggle = modifierRow(panel->transform(), 1, "Inflation Switch", "Inflation",
@@ -302,18 +302,18 @@ void buildRunButtons(game::levelSelector& selector, engine::Transform* canvas) {
 ui::Text* rewardRow(engine::Transform* panel, int row, const char* name, const char* english,
                     std::vector<std::string> skCzRu) {
   const float y = -78.0f - 46.0f * static_cast<float>(row);
-  ui::Text* label = text((std::string(name) + " Label").c_str(), panel, english, 24.0f, ui::TextAnchor::middleLeft,
+  ui::Text* label = text((std::string(name) + " Label").c_str(), panel, english, 22.0f, ui::TextAnchor::middleLeft,
                          style::kTextDim, std::move(skCzRu));
-  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {190.0f, 40.0f}, {22.0f, y});
+  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {214.0f, 40.0f}, {22.0f, y});
   ui::Text* amount = text(name, panel, "0", 28.0f, ui::TextAnchor::middleRight, style::kText, {});
   amount->setBold(true);
-  ui::rectOf(amount->gameObject())->place({1.0f, 1.0f}, {100.0f, 40.0f}, {-22.0f, y});
+  ui::rectOf(amount->gameObject())->place({1.0f, 1.0f}, {90.0f, 40.0f}, {-22.0f, y});
   return amount;
 }
 
 void buildInfoPanel(game::levelSelector& selector, engine::Transform* canvas) {
-  const Vec2 size{320.0f, 300.0f};
-  const Vec2 shown{-112.0f, 20.0f};
+  const Vec2 size{346.0f, 300.0f};
+  const Vec2 shown{-122.0f, 20.0f};
   const Vec2 hidden{size.x + 40.0f, 20.0f};
   GameObject* movePoint = ui::createRect("Info Panel Shown Place", canvas);
   ui::rectOf(movePoint)->place({1.0f, 0.5f}, size, shown);

@@ -119,17 +119,19 @@ TEST_F(WaveControlsTest, AnAutoWaveRunPassesWaveHundredDeclaresTheWinAndGoesOnAf
   EXPECT_FALSE(game::Base::gameIsEnded);
 }
 
-TEST_F(WaveControlsTest, TheLostPanelComesWithTheDefeatAndLeadsBackToTheMenu) {
+TEST_F(WaveControlsTest, TheDefeatScreenComesWithTheDefeatAndLeadsBackToTheMenu) {
   battle();
   game::Base& base = *game::Base::Instance;
   base.takeDamage(base.maxHealth);
   frames(1);
-  EXPECT_TRUE(shown("Lose Screen"));
+  EXPECT_TRUE(shown("Game Over Screen"));
+  EXPECT_TRUE(shown("Respawn Vandix Button")) << "the desktop revives for vandix";
+  EXPECT_FALSE(shown("Respawn Ad Button"));
   w().input().queueKey(engine::Key::ret, true);
   frames(1);
   EXPECT_FALSE(game::waveGenerator::Instance->waveRunning) << "the key starts nothing after the defeat";
   engine::Time::setTimeScale(3.0f);
-  click("Main Menu Button");
+  click("Exit Keep Button");
   frames(2);
   EXPECT_EQ(w().activeSceneBuildIndex(), 0);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
