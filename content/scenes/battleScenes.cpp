@@ -4,6 +4,7 @@
 #include "content/battle/bossBar.h"
 #include "content/battle/runControls.h"
 #include "content/battle/saveControls.h"
+#include "content/battle/towerPanel.h"
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
 #include "content/scenes/battlefield.h"
@@ -31,6 +32,7 @@ void buildBattle(bool continuedRun) {
   const EnvironmentObjects environment = addEnvironment();
   environment.weather->_light = buildBattlefield(continuedRun);
   addShop(continuedRun);
+  addTowerPanel();
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   if (waves) waves->lab = environment.lab;
   game::savingSystem* save = addSaveSystem(continuedRun, waves, environment.lab);

@@ -6,9 +6,11 @@
 #include "content/towers/towerTemplates.h"
 
 #include <memory>
+#include <string>
 
 #include "content/generation/blockMeshes.h"
 #include "content/shop/shopTable.h"
+#include "content/towers/evolutionTrees.h"
 #include "content/towers/towerLooks.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
@@ -23,6 +25,7 @@
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/towers/evolutions.h"
 #include "game/towers/fire.h"
 #include "game/towers/towerDisabler.h"
 #include "game/ui/effectDestroyer.h"
@@ -178,8 +181,22 @@ Tower gunOn(GameObject* parent, Look look, const Gun& g, const char* source) {
   return t;
 }
 
-GameObject* towerRoot(const char* name, Look look, int placeableOn) {
-  GameObject* root = GameObject::create(name);
+// Which tower a factory builds: a basic tower, or one of its evolutions by node code.
+struct Variant {
+  const char* basic;
+  std::string name;
+  std::string code;
+  StatChange change;
+};
+
+Variant basicTower(const char* name) { return {name, name, "", {}}; }
+
+Gun changed(const Gun& g, const Variant& v) {
+  return {g.range + v.change.range, g.fireRate * v.change.fireRate, g.damage * v.change.damage};
+}
+
+GameObject* towerRoot(const Variant& v, Look look, int placeableOn) {
+  GameObject* root = GameObject::create(v.name);
   root->setTag("Tower");
   // In hand a tower is skipped by the placement rays; confirmation puts it on the tower layer.
   root->setLayer(engine::kIgnoreRaycastLayer);
@@ -187,15 +204,15 @@ GameObject* towerRoot(const char* name, Look look, int placeableOn) {
   auto* tower = root->addComponent<game::TowerBehaviour>();
   tower->placeableOn = placeableOn;
   root->addComponent<game::towerDisabler>();
-  // The sell value and texts the tower cards show.
-  shop::addTowerData(root, name);
+  // The sell value and texts the tower cards show, and the shop record of the basic tower.
+  shop::addTowerData(root, v.basic);
   blocks::meshObject("Body", root->transform(), baseMesh(look), towerMaterial());
   return root;
 }
 
-Tower gunTower(const char* name, Look look, int placeableOn, const Gun& g, const char* source) {
-  GameObject* root = towerRoot(name, look, placeableOn);
-  Tower t = gunOn(root, look, g, source);
+Tower gunTower(const Variant& v, Look look, int placeableOn, const Gun& g, const char* source) {
+  GameObject* root = towerRoot(v, look, placeableOn);
+  Tower t = gunOn(root, look, changed(g, v), source);
   t.tower = root->getComponent<game::TowerBehaviour>();
   return t;
 }
@@ -207,16 +224,16 @@ constexpr int kPlains = 0;
 constexpr int kWater = 2;
 constexpr int kPlainsNextToPath = 6;
 
-GameObject* soldier() {
-  Tower t = gunTower(kSoldier, Look::soldier, kPlains, {5.0f, 0.5f, 4.0f}, "Soldier");
+GameObject* soldier(const Variant& v) {
+  Tower t = gunTower(v, Look::soldier, kPlains, {5.0f, 0.5f, 4.0f}, "Soldier");
   t.gun->rifle = true;
   t.gun->bulletEffect = kTracer;
   t.gun->muzzleAnimation = muzzleFlash(t.firePoint);
   return t.root;
 }
 
-GameObject* cannon() {
-  Tower t = gunTower(kCannon, Look::cannon, kPlains, {6.0f, 1.6f, 12.0f}, "Cannon");
+GameObject* cannon(const Variant& v) {
+  Tower t = gunTower(v, Look::cannon, kPlains, {6.0f, 1.6f, 12.0f}, "Cannon");
   t.gun->cannon = true;
   t.gun->explosionRadius = 1.4f;
   t.gun->explosionEffect = kShellBurst;
@@ -224,11 +241,11 @@ GameObject* cannon() {
   return t.root;
 }
 
-GameObject* laser() {
-  Tower t = gunTower(kLaser, Look::laser, kPlains, {5.5f, 0.6f, 1.0f}, "Laser");
+GameObject* laser(const Variant& v) {
+  Tower t = gunTower(v, Look::laser, kPlains, {5.5f, 0.6f, 1.0f}, "Laser");
   t.gun->useLaser = true;
-  t.gun->DamagePerSecond = 6.0f;
-  t.gun->maxdamagePerSecond = 30.0f;
+  t.gun->DamagePerSecond = 6.0f * v.change.damage;
+  t.gun->maxdamagePerSecond = 30.0f * v.change.damage;
   t.gun->infernoEffectPrscnd = 4.0f;
   t.gun->slowingEffectPrcnt = 0.3f;
 
@@ -259,9 +276,9 @@ GameObject* laser() {
   return t.root;
 }
 
-GameObject* flamethrower() {
+GameObject* flamethrower(const Variant& v) {
   constexpr float kReach = 3.2f;
-  Tower t = gunTower(kFlamethrower, Look::flamethrower, kPlains, {3.5f, 0.6f, 8.0f}, "Flamethrower");
+  Tower t = gunTower(v, Look::flamethrower, kPlains, {3.5f, 0.6f, 8.0f}, "Flamethrower");
   t.gun->useFlames = true;
 
   GameObject* flames = GameObject::create("Flames", t.firePoint);
@@ -291,8 +308,8 @@ GameObject* flamethrower() {
   return t.root;
 }
 
-GameObject* waterBase() {
-  Tower t = gunTower(kWaterBase, Look::waterBase, kWater, {6.5f, 0.9f, 7.0f}, "WaterBase");
+GameObject* waterBase(const Variant& v) {
+  Tower t = gunTower(v, Look::waterBase, kWater, {6.5f, 0.9f, 7.0f}, "WaterBase");
   t.tower->isWB = true;
   t.tower->isWaterBasePlatform = true;
   t.aim->isWb = true;
@@ -305,20 +322,20 @@ GameObject* waterBase() {
   tube->transform()->setLocalPosition({0.0f, 0.0f, 0.5f});
   t.gun->secondFirePoint = tube->transform();
   t.gun->secondBullet = kTorpedo;
-  t.gun->secondDamage = 6.0f;
+  t.gun->secondDamage = 6.0f * v.change.damage;
   t.gun->secondFireRate = 2.5f;
   return t.root;
 }
 
-GameObject* trench() {
-  GameObject* root = towerRoot(kTrench, Look::trench, kPlainsNextToPath);
+GameObject* trench(const Variant& v) {
+  GameObject* root = towerRoot(v, Look::trench, kPlainsNextToPath);
   auto* tower = root->getComponent<game::TowerBehaviour>();
   tower->isTrench = true;
   for (const float x : {-0.5f, 0.5f}) {
     GameObject* unit = GameObject::create("Trench Unit", root->transform());
     unit->transform()->setLocalPosition({x, turretMount(Look::trench).y, 0.0f});
     unit->addComponent<game::TowerBehaviour>()->placeableOn = kPlainsNextToPath;
-    Tower u = gunOn(unit, Look::trenchUnit, {4.5f, 0.25f, 3.0f}, "Trench");
+    Tower u = gunOn(unit, Look::trenchUnit, changed({4.5f, 0.25f, 3.0f}, v), "Trench");
     // Each soldier ducks at first sight of an enemy and empties a short magazine.
     u.gun->smg = true;
     u.gun->firstShotDelay = true;
@@ -334,12 +351,101 @@ GameObject* trench() {
 
 // --- registrations -------------------------------------------------------------------------------
 
-const engine::TemplateRegistration kSoldierTemplate(kSoldier, soldier);
-const engine::TemplateRegistration kCannonTemplate(kCannon, cannon);
-const engine::TemplateRegistration kLaserTemplate(kLaser, laser);
-const engine::TemplateRegistration kFlamethrowerTemplate(kFlamethrower, flamethrower);
-const engine::TemplateRegistration kWaterBaseTemplate(kWaterBase, waterBase);
-const engine::TemplateRegistration kTrenchTemplate(kTrench, trench);
+using Factory = GameObject* (*)(const Variant&);
+
+Factory factoryOf(std::string_view basic) {
+  if (basic == kSoldier) return soldier;
+  if (basic == kCannon) return cannon;
+  if (basic == kLaser) return laser;
+  if (basic == kFlamethrower) return flamethrower;
+  if (basic == kWaterBase) return waterBase;
+  return trench;
+}
+
+// --- evolutions ----------------------------------------------------------------------------------
+
+game::evolutionsBlueprint blueprintOf(const EvolutionTree& tree, const EvolutionNode& node) {
+  game::evolutionsBlueprint e;
+  e.icon = node.name[0];
+  e.cost = evolutionPrice(tree, node.code);
+  e.tower = evolutionTemplate(tree.basicTemplate, node.code);
+  e.level = node.code;
+  e.name.assign(node.name.begin(), node.name.end());
+  const Names& text = descriptionOf(node.code);
+  e.description.assign(text.begin(), text.end());
+  // The evolved tower's display stats (`dmg`, `spd`, `rng`) are filled by `pushData` from its
+  // template when a screen needs them.
+  return e;
+}
+
+// The children of a node (or of the basic tower, for an empty code) in slot order.
+void giveEvolutions(game::evolutions& data, const EvolutionTree& tree, std::string_view code) {
+  int count = 0;
+  for (const EvolutionNode& n : tree.nodes) {
+    const bool child = code.empty() ? tierOf(n.code) == 1 : parentCode(n.code) == code;
+    if (!child || count == 2) continue;
+    // The lower slot number first: A1 before A2, B1 before B2.
+    game::evolutionsBlueprint e = blueprintOf(tree, n);
+    if (count == 1 && data.firstEvolution.level > e.level) {
+      data.secondEvolution = std::move(data.firstEvolution);
+      data.firstEvolution = std::move(e);
+    } else {
+      (count == 0 ? data.firstEvolution : data.secondEvolution) = std::move(e);
+    }
+    ++count;
+  }
+  data.evolutionCount = count;
+}
+
+// Each node on the way adds a band around the base: gold for a tower that hits harder, blue for
+// one that reaches farther.
+void growModel(GameObject* root, std::string_view code) {
+  static const auto kBand = engine::Mesh::cylinder(0.5f, 0.07f, 24);
+  static const auto kGold = glow("Evolution band, harder", {1.0f, 0.78f, 0.3f, 1.0f});
+  static const auto kBlue = glow("Evolution band, farther", {0.35f, 0.75f, 1.0f, 1.0f});
+  for (std::string_view at = code; !at.empty(); at = parentCode(at)) {
+    const int tier = tierOf(at);
+    GameObject* band = blocks::meshObject("Evolution Band", root->transform(), kBand, hitsHarder(at) ? kGold : kBlue);
+    const float radius = 0.95f - 0.08f * static_cast<float>(tier - 1);
+    band->transform()->setLocalScale({radius, 1.0f, radius});
+    band->transform()->setLocalPosition({0.0f, 0.06f + 0.11f * static_cast<float>(tier - 1), 0.0f});
+  }
+}
+
+GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
+  const Variant v = node ? Variant{tree.basicTemplate, evolutionTemplate(tree.basicTemplate, node->code), node->code,
+                                   statChange(node->code)}
+                         : basicTower(tree.basicTemplate);
+  GameObject* root = factoryOf(tree.basicTemplate)(v);
+  auto* data = root->getComponent<game::evolutions>();
+  if (!data) return root;
+  data->type = tree.kind;
+  data->basicTower = tree.basicTemplate;
+  if (node) {
+    growModel(root, node->code);
+    data->sellCost = reachCost(tree, node->code) / 2;
+    data->header.assign(node->name.begin(), node->name.end());
+    const Names& text = descriptionOf(node->code);
+    data->Description.assign(text.begin(), text.end());
+    data->icon = node->name[0];
+    data->destroy = tree.destroyedByRadiation;
+  }
+  giveEvolutions(*data, tree, node ? std::string_view(node->code) : std::string_view());
+  data->setText();
+  data->setData();
+  return root;
+}
+
+const bool kTowerTemplates = [] {
+  for (const EvolutionTree& tree : evolutionTrees()) {
+    engine::Templates::add(tree.basicTemplate, [&tree] { return buildTower(tree, nullptr); });
+    for (const EvolutionNode& node : tree.nodes) {
+      engine::Templates::add(evolutionTemplate(tree.basicTemplate, node.code),
+                             [&tree, &node] { return buildTower(tree, &node); });
+    }
+  }
+  return true;
+}();
 const engine::TemplateRegistration kTracerTemplate(kTracer, tracer);
 const engine::TemplateRegistration kTorpedoTemplate(kTorpedo, torpedo);
 const engine::TemplateRegistration kImpactTemplate(kBulletImpact, [] { return burst(kImpact); });

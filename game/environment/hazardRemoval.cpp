@@ -7,11 +7,13 @@
 #include "engine/physics/collider.h"
 #include "game/gadgets/trainingBase.h"
 #include "game/placement/smartSnapping.h"
+#include "game/towers/evolutions.h"
 
 namespace game {
 
 bool awaitingRemoval(const engine::GameObject& tower) {
   if (tower.isDestroyed()) return true;
+  if (const evolutions* data = tower.getComponent<evolutions>(); data && data->leaving) return true;
   const trainingBase* training = tower.getComponent<trainingBase>();
   return training && training->toSell;
 }

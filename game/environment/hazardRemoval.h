@@ -13,8 +13,8 @@ class GameObject;
 
 namespace game {
 
-// The tower is already on its way out: destroyed this frame, or a training base kept alive for
-// its last tick.
+// The tower is already on its way out: destroyed this frame, sold or removed and in its last
+// half second, or a training base kept alive for its last tick.
 bool awaitingRemoval(const engine::GameObject& tower);
 
 // The towers touching a block, as its trigger hears them come and go.

@@ -12,6 +12,10 @@ class blockade : public engine::Component {
   int curDmg = 0;
   int curRng = 0;
   int curSpd = 0;
+  float dps = 1.0f;
+  float range = 1.0f;
+  // Widens the blocked stretch of path.
+  void IncreaseRange(float by) { range += by; }
 };
 
 }  // namespace game

@@ -14,6 +14,10 @@ class cataclysmCollector : public engine::Component {
   int curDmg = 0;
   int curRng = 0;
   int curSpd = 0;
+  // Seconds the weakness lasts; seconds between two weaknesses, and the countdown.
+  float duration = 5.0f;
+  float timerStartValue = 60.0f;
+  float timer = 60.0f;
 
   // The enemies' weakness is running: they take more damage and walk and hit more weakly.
   bool activeDamage = false;

@@ -13,6 +13,9 @@ class earthquake : public engine::Component {
   int curDmg = 0;
   int curRng = 0;
   int curSpd = 0;
+  // Damage per second of the quake and its reach.
+  float DPS = 1.0f;
+  float range = 3.0f;
   bool isPlaced = false;
   // The tower was bought: only such earthquake towers are kept in the run save.
   bool isBuyed = false;

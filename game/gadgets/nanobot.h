@@ -12,6 +12,10 @@ class nanobot : public engine::Component {
   int curDmg = 0;
   int curRng = 0;
   int curSpd = 0;
+  float dps = 1.0f;
+  // Percent chance of the nanobots taking hold.
+  float chanceToApply = 20.0f;
+  float range = 3.0f;
   // The repeating effect has run at least once: only such nanobot towers are kept in the run save.
   bool running = false;
 };

@@ -12,6 +12,10 @@ class smokeGenerator : public engine::Component {
   int curDmg = 0;
   int curRng = 0;
   int curSpd = 0;
+  // Fraction of speed the smoke takes; how long it stops an enemy; its reach.
+  float slowRatio = 0.1f;
+  float stopDuration = 0.0f;
+  float range = 3.0f;
 };
 
 }  // namespace game

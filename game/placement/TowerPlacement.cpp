@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
+#include "game/environment/hazardRemoval.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/progression/savingSystem.h"
 #include "game/run/Base.h"
@@ -25,6 +26,7 @@
 #include "game/shop/TurretBlueprint.h"
 #include "game/shop/blueprintAsigner.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/towers/Upgrades.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/settingKeys.h"
 
@@ -408,11 +410,13 @@ void TowerPlacement::select(engine::Vec2 screen) {
     show(basePanel, true);
     return;
   }
+  // A tower in its last half second after a sale or a removal is not selected again.
+  if (awaitingRemoval(*object)) return;
   ++towerInfoPanelOpened;
   const bool open = towerInfoPanel && towerInfoPanel->activeSelf();
-  if (open && selectedTower.get() == object) return;
+  if (open && Upgrades::currentTower.get() == object) return;
   if (open) show(towerInfoPanel, false);
-  selectedTower = object;
+  Upgrades::currentTower = object;
   show(towerInfoPanel, true);
 }
 
@@ -473,6 +477,8 @@ void TowerPlacement::confirmPlacement() {
     }
   }
   if (shop && tower->getComponent<cataclysmCollector>()) shop->cataCollectorImage(false);
+  // A moved tower's confirmation ends the move: the shop's discard button comes back.
+  if (shop && shop->moverIsMoving) shop->placementActive(false);
   tower->setLayer(kTowerLayer);
   setColliders(true);
   isPlacing = false;

@@ -88,8 +88,6 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   engine::Ref<engine::BoxCollider> towerCollider;
   engine::Ref<engine::BoxCollider> towerCollider2;
   engine::Ref<engine::GameObject> currentHoveredTower;
-  // The tower selected by the last tap on a placed tower (the selected-tower panel shows it).
-  engine::Ref<engine::GameObject> selectedTower;
 
   void Awake() override;
   void Start() override;

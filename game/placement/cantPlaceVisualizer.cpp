@@ -35,8 +35,11 @@ void cantPlaceVisualizer::Update() {
   occupy(true);
 }
 
-void cantPlaceVisualizer::OnDestroy() {
+void cantPlaceVisualizer::OnDestroy() { release(); }
+
+void cantPlaceVisualizer::release() {
   if (towersSet && tower && tower->placedOnMap()) occupy(false);
+  objectsWithTag.clear();
 }
 
 void cantPlaceVisualizer::occupy(bool occupied) {

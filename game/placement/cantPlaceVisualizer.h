@@ -38,6 +38,9 @@ class cantPlaceVisualizer : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Frees the blocks now, before the tower is gone (a sale's last half second); nothing is
+  // freed twice.
+  void release();
 
  private:
   void collect();

@@ -32,6 +32,7 @@
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/towers/Upgrades.h"
 #include "game/tutorial/tutorial.h"
 #include "game/ui/sceneRouting.h"
 
@@ -66,13 +67,6 @@ void copyLevels(const Levels& from, int& dmg, int& rng, int& spd) {
   dmg = from.curDmg;
   rng = from.curRng;
   spd = from.curSpd;
-}
-
-template <class Levels>
-void giveLevels(Levels& to, const tower& saved) {
-  to.curDmg = saved.curDmg;
-  to.curRng = saved.curRng;
-  to.curSpd = saved.curSpd;
 }
 
 // The stat levels of the tower's acting component: its gun, else the first special component it
@@ -465,24 +459,13 @@ void savingSystem::restoreTowers(const struct towers& saved) {
     }
     auto* behaviour = go->getComponent<TowerBehaviour>();
     if (behaviour) behaviour->isPlaced = true;
-    if (auto* gun = go->getComponent<ShootingSystem>()) giveLevels(*gun, t);
-    if (auto* c = go->getComponent<earthquake>()) {
-      giveLevels(*c, t);
-    } else if (auto* c = go->getComponent<nanobot>()) {
-      giveLevels(*c, t);
-    } else if (auto* c = go->getComponent<blockade>()) {
-      giveLevels(*c, t);
-    } else if (auto* c = go->getComponent<cataclysmCollector>()) {
-      giveLevels(*c, t);
-    } else if (auto* c = go->getComponent<smokeGenerator>()) {
-      giveLevels(*c, t);
-    } else if (behaviour && behaviour->isTrench) {
+    if (behaviour && behaviour->isTrench) {
       for (engine::GameObject* unit : behaviour->trenchUnitsObjects) {
-        if (!unit) continue;
-        if (auto* gun = unit->getComponent<ShootingSystem>()) giveLevels(*gun, t);
-        if (auto* own = unit->getComponent<TowerBehaviour>()) own->isPlaced = true;
+        if (auto* own = unit ? unit->getComponent<TowerBehaviour>() : nullptr) own->isPlaced = true;
       }
     }
+    // The paid levels come back with their effects and sell steps once the tower has started.
+    go->addComponent<paidLevels>()->levels = {t.curDmg, t.curSpd, t.curRng};
     if (auto* quake = go->getComponent<earthquake>()) {
       quake->isPlaced = true;
       quake->isBuyed = true;

@@ -22,6 +22,7 @@
 #include "game/run/playerStats.h"
 #include "game/shop/Shop.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/towers/Upgrades.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -247,15 +248,15 @@ TEST_F(TowerPlacementTest, ATapOnAPlacedTowerSelectsItAndOnTheSameTowerDoesNothi
   press(spots[0]);
   release(spots[0]);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_EQ(placement->selectedTower.get(), towers[0]);
+  EXPECT_EQ(game::Upgrades::currentTower.get(), towers[0]);
   const int opened = placement->towerInfoPanelOpened;
   press(spots[0]);
   release(spots[0]);
-  EXPECT_EQ(placement->selectedTower.get(), towers[0]);
+  EXPECT_EQ(game::Upgrades::currentTower.get(), towers[0]);
   EXPECT_TRUE(panel->activeSelf());
   press(spots[1]);
   release(spots[1]);
-  EXPECT_EQ(placement->selectedTower.get(), towers[1]) << "another tower re-opens the panel on it";
+  EXPECT_EQ(game::Upgrades::currentTower.get(), towers[1]) << "another tower re-opens the panel on it";
   EXPECT_EQ(placement->towerInfoPanelOpened, opened + 2);
 }
 

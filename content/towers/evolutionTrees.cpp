@@ -1,0 +1,182 @@
+#include "content/towers/evolutionTrees.h"
+
+#include "content/towers/towerTemplates.h"
+
+namespace content::towers {
+
+const std::vector<EvolutionTree>& evolutionTrees() {
+  // The node sets are the kinds' full upgrade sets; each node's code is the tree slot showing it.
+  static const std::vector<EvolutionTree> kTrees = {
+      {"Soldier",
+       kSoldier,
+       100,
+       {
+           {"A1", {"Rifleman", "Strelec", "Střelec", "Стрелок"}},
+           {"B1", {"Marksman", "Ostrostrelec", "Ostrostřelec", "Меткий стрелок"}},
+           {"B2", {"Gunner", "Guľometník", "Kulometčík", "Пулемётчик"}},
+           {"C1", {"Sniper", "Odstreľovač", "Odstřelovač", "Снайпер"}},
+           {"C3", {"Heavy Gunner", "Ťažký guľometník", "Těžký kulometčík", "Тяжёлый пулемётчик"}},
+           {"A2", {"Sergeant", "Seržant", "Seržant", "Сержант"}},
+           {"B3", {"Scout", "Prieskumník", "Průzkumník", "Разведчик"}},
+           {"B4", {"Veteran", "Veterán", "Veterán", "Ветеран"}},
+           {"C5", {"Ranger", "Hraničiar", "Hraničář", "Рейнджер"}},
+           {"D5", {"Pathfinder", "Stopár", "Stopař", "Следопыт"}},
+           {"C7", {"Commando", "Komando", "Komando", "Коммандос"}},
+           {"D7", {"Elite Commando", "Elitné komando", "Elitní komando", "Элитный коммандос"}},
+       }},
+      {"Cannon",
+       kCannon,
+       200,
+       {
+           {"A1", {"Howitzer", "Húfnica", "Houfnice", "Гаубица"}},
+           {"B1", {"Heavy Howitzer", "Ťažká húfnica", "Těžká houfnice", "Тяжёлая гаубица"}},
+           {"B2", {"Mortar", "Mínomet", "Minomet", "Миномёт"}},
+           {"C1", {"Siege Gun", "Obliehacie delo", "Obléhací dělo", "Осадное орудие"}},
+           {"D1", {"Titan Gun", "Titánske delo", "Titánské dělo", "Титаническое орудие"}},
+           {"C3", {"Heavy Mortar", "Ťažký mínomet", "Těžký minomet", "Тяжёлый миномёт"}},
+           {"C4", {"Cluster Mortar", "Kazetový mínomet", "Kazetový minomet", "Кассетный миномёт"}},
+           {"A2", {"Field Gun", "Poľné delo", "Polní dělo", "Полевое орудие"}},
+           {"B3", {"Rapid Gun", "Rýchle delo", "Rychlé dělo", "Скорострельное орудие"}},
+           {"B4", {"Long Gun", "Dlhé delo", "Dlouhé dělo", "Дальнобойное орудие"}},
+           {"C5", {"Autocannon", "Automatický kanón", "Automatický kanón", "Автопушка"}},
+           {"C7", {"Railgun", "Koľajnicové delo", "Kolejnicové dělo", "Рельсотрон"}},
+       }},
+      {"Laser",
+       kLaser,
+       200,
+       {
+           {"A1", {"Heat Ray", "Tepelný lúč", "Tepelný paprsek", "Тепловой луч"}},
+           {"B1", {"Inferno Ray", "Pekelný lúč", "Pekelný paprsek", "Адский луч"}},
+           {"B2", {"Plasma Ray", "Plazmový lúč", "Plazmový paprsek", "Плазменный луч"}},
+           {"A2", {"Frost Beam", "Mrazivý lúč", "Mrazivý paprsek", "Морозный луч"}},
+           {"B3", {"Stasis Beam", "Stázový lúč", "Stázový paprsek", "Стазисный луч"}},
+           {"B4", {"Prism Beam", "Hranolový lúč", "Hranolový paprsek", "Призменный луч"}},
+       },
+       true},
+      {"Trench",
+       kTrench,
+       150,
+       {
+           {"A1", {"Fortified Trench", "Opevnený zákop", "Opevněný zákop", "Укреплённый окоп"}},
+           {"B1", {"Bunker", "Bunker", "Bunkr", "Бункер"}},
+           {"B2", {"Machine-Gun Nest", "Guľometné hniezdo", "Kulometné hnízdo", "Пулемётное гнездо"}},
+           {"A2", {"Forward Trench", "Predsunutý zákop", "Předsunutý zákop", "Передовой окоп"}},
+           {"B3", {"Sniper Trench", "Odstreľovačský zákop", "Odstřelovačský zákop", "Снайперский окоп"}},
+           {"B4", {"Assault Trench", "Útočný zákop", "Útočný zákop", "Штурмовой окоп"}},
+       }},
+      {"Flamethrower",
+       kFlamethrower,
+       200,
+       {
+           {"A1", {"Scorcher", "Spaľovač", "Spalovač", "Палитель"}},
+           {"B1", {"Inferno", "Peklo", "Peklo", "Инферно"}},
+           {"B2", {"Firestorm", "Ohnivá búrka", "Ohnivá bouře", "Огненный шторм"}},
+           {"A2", {"Napalm Thrower", "Napalmomet", "Napalmomet", "Напалмомёт"}},
+           {"B3", {"Dragon", "Drak", "Drak", "Дракон"}},
+       }},
+      {"WaterBase",
+       kWaterBase,
+       250,
+       {
+           {"A1", {"Naval Post", "Námorná hliadka", "Námořní hlídka", "Морской пост"}},
+           {"B1", {"Harbour Fort", "Prístavná pevnosť", "Přístavní pevnost", "Портовый форт"}},
+           {"C1", {"Sea Fortress", "Morská pevnosť", "Mořská pevnost", "Морская крепость"}},
+           {"D1", {"Citadel", "Citadela", "Citadela", "Цитадель"}},
+           {"C2", {"Torpedo Dock", "Torpédový dok", "Torpédový dok", "Торпедный док"}},
+           {"D2", {"Torpedo Arsenal", "Torpédový arzenál", "Torpédový arzenál", "Торпедный арсенал"}},
+           {"B2", {"Depth Station", "Hlbinná stanica", "Hlubinná stanice", "Глубинная станция"}},
+           {"C3", {"Abyss Station", "Stanica priepasti", "Stanice propasti", "Станция бездны"}},
+           {"A2", {"Sonar Post", "Sonarová hliadka", "Sonarová hlídka", "Сонарный пост"}},
+           {"B3", {"Listening Post", "Odpočúvacia stanica", "Odposlouchávací stanice", "Пост прослушки"}},
+           {"C5", {"Sea Watch", "Morská stráž", "Mořská stráž", "Морской дозор"}},
+           {"B4", {"Coastal Battery", "Pobrežná batéria", "Pobřežní baterie", "Береговая батарея"}},
+           {"C7", {"Shore Bastion", "Pobrežná bašta", "Pobřežní bašta", "Береговой бастион"}},
+       }},
+  };
+  return kTrees;
+}
+
+const EvolutionTree* treeOf(std::string_view basicTemplate) {
+  for (const EvolutionTree& t : evolutionTrees()) {
+    if (basicTemplate == t.basicTemplate) return &t;
+  }
+  return nullptr;
+}
+
+const EvolutionNode* nodeOf(const EvolutionTree& tree, std::string_view code) {
+  for (const EvolutionNode& n : tree.nodes) {
+    if (code == n.code) return &n;
+  }
+  return nullptr;
+}
+
+std::string_view parentCode(std::string_view code) {
+  if (code.size() != 2) return {};
+  const int n = code[1] - '0';
+  switch (code[0]) {
+    case 'B': return n <= 2 ? "A1" : "A2";
+    case 'C': {
+      static constexpr std::array<const char*, 4> kParents{"B1", "B2", "B3", "B4"};
+      return n >= 1 && n <= 8 ? kParents[static_cast<std::size_t>((n - 1) / 2)] : std::string_view{};
+    }
+    case 'D': {
+      static constexpr std::array<const char*, 8> kParents{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8"};
+      return n >= 1 && n <= 8 ? kParents[static_cast<std::size_t>(n - 1)] : std::string_view{};
+    }
+    default: return {};
+  }
+}
+
+int tierOf(std::string_view code) {
+  if (code.empty() || code[0] < 'A' || code[0] > 'D') return 0;
+  return code[0] - 'A' + 1;
+}
+
+bool hitsHarder(std::string_view code) {
+  std::string_view at = code;
+  while (!parentCode(at).empty()) at = parentCode(at);
+  return at == "A1";
+}
+
+std::string evolutionTemplate(std::string_view basicTemplate, std::string_view code) {
+  return std::string(basicTemplate) + " " + std::string(code);
+}
+
+int evolutionPrice(const EvolutionTree& tree, std::string_view code) {
+  // 300, 600, 1000 and 1600 for a tower of 100; dearer towers evolve dearer.
+  static constexpr std::array<int, 5> kByTier{0, 300, 600, 1000, 1600};
+  return kByTier[static_cast<std::size_t>(tierOf(code))] * tree.basicCost / 100;
+}
+
+int reachCost(const EvolutionTree& tree, std::string_view code) {
+  int sum = tree.basicCost;
+  for (std::string_view at = code; !at.empty(); at = parentCode(at)) sum += evolutionPrice(tree, at);
+  return sum;
+}
+
+StatChange statChange(std::string_view code) {
+  const auto tier = static_cast<float>(tierOf(code));
+  if (hitsHarder(code)) return {1.0f + 0.4f * tier, 1.0f - 0.05f * tier, 0.3f * tier};
+  return {1.0f + 0.25f * tier, 1.0f - 0.1f * tier, 0.7f * tier};
+}
+
+const Names& descriptionOf(std::string_view code) {
+  static const Names kHarder{"Hits harder than the tower it grew from.", "Zasahuje silnejšie než veža, z ktorej vzišla.",
+                             "Zasahuje silněji než věž, ze které vzešla.",
+                             "Бьёт сильнее, чем башня, из которой выросла."};
+  static const Names kFarther{"Reaches farther and fires faster than the tower it grew from.",
+                              "Dosiahne ďalej a strieľa rýchlejšie než veža, z ktorej vzišla.",
+                              "Dosáhne dál a střílí rychleji než věž, ze které vzešla.",
+                              "Бьёт дальше и стреляет чаще, чем башня, из которой выросла."};
+  return hitsHarder(code) ? kHarder : kFarther;
+}
+
+std::vector<std::string> evolutionTemplates() {
+  std::vector<std::string> names;
+  for (const EvolutionTree& t : evolutionTrees()) {
+    for (const EvolutionNode& n : t.nodes) names.push_back(evolutionTemplate(t.basicTemplate, n.code));
+  }
+  return names;
+}
+
+}  // namespace content::towers
