@@ -15,6 +15,7 @@
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
+#include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
@@ -290,7 +291,7 @@ void addTowerPanel() {
   });
   panel->setActive(false);
 
-  if (auto* placement = game::TowerPlacement::Instance) placement->towerInfoPanel = panel;
+  if (auto* placement = engine::world().findObjectOfType<game::TowerPlacement>(true)) placement->towerInfoPanel = panel;
 }
 
 }  // namespace content

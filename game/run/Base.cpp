@@ -272,6 +272,7 @@ void Base::dumpFields(engine::Json& out) const {
   out["baseKind"] = baseIndex;
   out["isGenerated"] = isGenerated;
   out["gameIsEnded"] = gameIsEnded;
+  out["towersPlaced"] = towersPlaced;
 }
 
 }  // namespace game

@@ -330,6 +330,11 @@ void ShootingSystem::dumpFields(engine::Json& out) const {
   out["source"] = source;
   if (multipleShots) out["shotCountdown"] = shotCountdown;
   if (useLaser) out["DamagePerSecond"] = engine::floatForJson(DamagePerSecond);
+  out["savedDamage"] = engine::floatForJson(savedDamage);
+  out["savedFireRate"] = engine::floatForJson(savedFireRate);
+  out["curDmg"] = curDmg;
+  out["curSpd"] = curSpd;
+  out["curRng"] = curRng;
 }
 
 }  // namespace game

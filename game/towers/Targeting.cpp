@@ -159,6 +159,7 @@ void Targeting::dumpFields(engine::Json& out) const {
   out["target"] = aim ? aim->instanceId() : 0;
   out["targetMode"] = targetMode;
   out["range"] = engine::floatForJson(range);
+  out["savedRange"] = engine::floatForJson(savedRange);
 }
 
 }  // namespace game

@@ -300,6 +300,8 @@ Upgrades::~Upgrades() {
   }
 }
 
+void Upgrades::Awake() { engine::world().registerManager(this); }
+
 bool Upgrades::isOpen() const { return panel && panel->activeSelf(); }
 
 void Upgrades::close() {

@@ -108,6 +108,7 @@ class Upgrades : public engine::Component {
   Upgrades(const Upgrades&) = delete;
   Upgrades& operator=(const Upgrades&) = delete;
 
+  void Awake() override;
   void Update() override;
   void dumpFields(engine::Json& out) const override;
 

@@ -34,7 +34,7 @@ engine::Vec2 battleScriptPixel(const engine::Vec3& world) {
   return {s.x, 720.0f - s.y};
 }
 
-std::optional<StartCardPlacement> findStartCardPlacement(const json& dealt) {
+std::optional<StartCardPlacement> findStartCardPlacement(const json& dealt, const std::string& onlyTower) {
   // The plains towers; their cards and their shop buttons carry the same name.
   const char* plains[] = {"Soldier", "Cannon", "Laser", "Flamethrower"};
   StartCardPlacement p;
@@ -43,7 +43,7 @@ std::optional<StartCardPlacement> findStartCardPlacement(const json& dealt) {
     if (!c || !(*c)["active"].get<bool>()) continue;
     const std::string shown = (*c)["fields"]["card"]["shown"];
     for (const char* tower : plains) {
-      if (shown == tower) {
+      if (shown == tower && (onlyTower.empty() || onlyTower == tower)) {
         p.cardName = (*c)["name"];
         p.tower = tower;
       }

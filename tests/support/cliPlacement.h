@@ -26,7 +26,8 @@ struct StartCardPlacement {
 };
 // Read from a dump taken once the start draw is dealt (after 4 s); empty when the draw or the map
 // offers none.
-std::optional<StartCardPlacement> findStartCardPlacement(const nlohmann::json& dealt);
+// With `onlyTower`, only a card offering that tower counts.
+std::optional<StartCardPlacement> findStartCardPlacement(const nlohmann::json& dealt, const std::string& onlyTower = "");
 // Script lines from `at` seconds on: the card is focused and picked, its shop button pressed, the
 // spot tapped, and Return 0.7 s later confirms the placement. The tower stands by `at` + 2.3 s.
 std::string startCardPlacementScript(const StartCardPlacement& p, double at);

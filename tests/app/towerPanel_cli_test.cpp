@@ -1,0 +1,179 @@
+// The real executable played by script on the lunar planet: the start card's soldier placed and
+// tapped opens its panel, a damage level is bought, a second one is refused for want of money,
+// the tower is sold after its confirmation; and with its first upgrade node owned, a soldier
+// evolves once the waves have paid for it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "support/cliPlacement.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::dumpObject;
+
+const std::string kBase = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
+
+struct PanelRun {
+  std::string dir;
+
+  explicit PanelRun(const std::string& name)
+      : dir((std::filesystem::temp_directory_path() / ("bastion-panel-" + std::to_string(::getpid()) + "-" + name))
+                .string()) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/data");
+  }
+  ~PanelRun() { std::filesystem::remove_all(dir); }
+  PanelRun(const PanelRun&) = delete;
+  PanelRun& operator=(const PanelRun&) = delete;
+
+  json play(const std::string& flags) const {
+    const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dir +
+                            "/end.json " + kBase + flags + " 2>" + dir + "/stderr.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return read("end.json");
+  }
+  json read(const std::string& name) const {
+    return json::parse(engine::Files::read(dir + "/" + name).value_or("{}"));
+  }
+};
+
+// The one tower of the dump whose name starts with `name`; null without one.
+const json* towerNamed(const json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"]) {
+    if (o["name"].get<std::string>().starts_with(name)) return &o;
+  }
+  return nullptr;
+}
+
+testsupport::StartCardPlacement soldierPlan(const PanelRun& run) {
+  const json look = run.play("--seconds 5");
+  const auto plan = testsupport::findStartCardPlacement(look, "Soldier");
+  EXPECT_TRUE(plan.has_value()) << "seed 21 deals a soldier on the lunar planet";
+  return plan.value_or(testsupport::StartCardPlacement{});
+}
+
+std::string tapOn(const testsupport::StartCardPlacement& plan, double at) {
+  const engine::Vec2 p = testsupport::battleScriptPixel(plan.spot + engine::Vec3(0.0f, 0.6f, 0.0f));
+  return engine::cat(at, " tap ", p.x, " ", p.y, "\n");
+}
+
+TEST(TowerPanelCli, ATappedSoldierBuysALevelIsRefusedTheNextAndIsSoldAfterItsConfirmation) {
+  const PanelRun run("sell");
+  const auto plan = soldierPlan(run);
+  ASSERT_FALSE(plan.cardName.empty());
+  const std::string& d = run.dir;
+  const std::string script = testsupport::startCardPlacementScript(plan, 5.0) + tapOn(plan, 8.0) +
+                             engine::cat("8.5 dump ", d, "/open.json\n", "9.0 click Damage Upgrade Button\n",
+                                         "9.3 dump ", d, "/bought.json\n", "9.6 click Damage Upgrade Button\n",
+                                         "9.8 dump ", d, "/refused.json\n", "10.0 click Sell Button\n", "10.2 dump ",
+                                         d, "/asked.json\n", "10.4 click Sell Confirm Button\n", "10.5 dump ", d,
+                                         "/sold.json\n");
+  ASSERT_TRUE(engine::Files::write(d + "/script.txt", script));
+  const json end = run.play("--seconds 11.5 --script " + d + "/script.txt");
+
+  const json open = run.read("open.json");
+  const json* soldier = towerNamed(open, "Soldier Tower(Clone)");
+  ASSERT_NE(soldier, nullptr);
+  const auto& panel = open["managers"]["Upgrades"];
+  EXPECT_EQ(panel["currentTower"], (*soldier)["id"]) << "the tap selected the soldier";
+  EXPECT_TRUE(panel["open"].get<bool>());
+  EXPECT_EQ(panel["prices"], json::array({"100", "100", "100"}));
+  EXPECT_EQ(panel["evolutionCount"], 2);
+  EXPECT_EQ(open["managers"]["playerStats"]["money"], 100);
+  EXPECT_FLOAT_EQ((*soldier)["fields"]["ShootingSystem"]["damage"].get<float>(), 4.0f);
+  EXPECT_EQ((*soldier)["fields"]["evolutions"]["sellCost"], 50);
+  EXPECT_EQ(open["managers"]["Base"]["towersPlaced"], 1);
+
+  const json bought = run.read("bought.json");
+  const json* raised = towerNamed(bought, "Soldier Tower(Clone)");
+  ASSERT_NE(raised, nullptr);
+  EXPECT_EQ(bought["managers"]["playerStats"]["money"], 0);
+  EXPECT_FLOAT_EQ((*raised)["fields"]["ShootingSystem"]["damage"].get<float>(), 4.2f);
+  EXPECT_EQ((*raised)["fields"]["ShootingSystem"]["curDmg"], 1);
+  EXPECT_EQ((*raised)["fields"]["evolutions"]["sellCost"], 150);
+  EXPECT_EQ(bought["managers"]["Upgrades"]["prices"][0], "200");
+
+  const json refused = run.read("refused.json");
+  const json* same = towerNamed(refused, "Soldier Tower(Clone)");
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(refused["managers"]["notification"]["text"], "Not enough credits");
+  EXPECT_TRUE(refused["managers"]["notification"]["isActive"].get<bool>());
+  EXPECT_EQ(refused["managers"]["playerStats"]["money"], 0);
+  EXPECT_EQ((*same)["fields"]["ShootingSystem"]["curDmg"], 1) << "nothing bought";
+  EXPECT_EQ((*same)["fields"]["evolutions"]["sellCost"], 150);
+
+  const json asked = run.read("asked.json");
+  const json* question = dumpObject(asked, "Sell Confirm Panel");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE((*question)["active"].get<bool>());
+
+  const json sold = run.read("sold.json");
+  EXPECT_EQ(sold["managers"]["playerStats"]["money"], 150);
+  EXPECT_EQ(sold["managers"]["Base"]["towersPlaced"], 0);
+  EXPECT_EQ(sold["managers"]["savingSystem"]["towersSold"], 1);
+  EXPECT_FALSE(sold["managers"]["Upgrades"]["open"].get<bool>()) << "the panel shut";
+  EXPECT_NE(towerNamed(sold, "Soldier Tower(Clone)"), nullptr) << "the tower stays for half a second";
+
+  EXPECT_EQ(towerNamed(end, "Soldier Tower(Clone)"), nullptr) << "gone after 0.5 s";
+  for (const auto& o : end["objects"]) {
+    if (o["name"] != "Ground Block(Clone)") continue;
+    const engine::Vec3 at = testsupport::dumpPosition(o);
+    if (glm::length(at - plan.spot) < 0.01f) {
+      EXPECT_EQ(o["fields"]["planeVisualizer"]["ocupied"], 0);
+    }
+  }
+  EXPECT_EQ(end["managers"]["playerStats"]["money"], 150);
+}
+
+TEST(TowerPanelCli, WithItsFirstNodeOwnedASoldierEvolvesOnceTheWavesHavePaidForIt) {
+  const PanelRun run("evolve");
+  const auto plan = soldierPlan(run);
+  ASSERT_FALSE(plan.cardName.empty());
+  const std::string& d = run.dir;
+  const std::string owned =
+      R"({"towersXp":{"serializedKvps":[],"dividerPos":0.33},"towersUpgrades":{"serializedKvps":[)"
+      R"({"Key":"Soldier","Value":"00A1","index":0,"isKeyRepeated":false,"isKeyNull":false}],"dividerPos":0.33}})";
+  ASSERT_TRUE(engine::Files::write(d + "/data/towersXp.json", owned));
+  // Three waves sent at once pay 300 and the kills on top.
+  std::string script = testsupport::startCardPlacementScript(plan, 5.0);
+  for (double t : {8.0, 20.0, 32.0}) script += engine::cat(t, " key Return\n");
+  script += tapOn(plan, 52.0) + engine::cat("52.5 dump ", d, "/open.json\n", "53.0 click Evolution 1 Button\n");
+  ASSERT_TRUE(engine::Files::write(d + "/script.txt", script));
+  const json end = run.play("--seconds 53.5 --script " + d + "/script.txt");
+
+  const json open = run.read("open.json");
+  ASSERT_TRUE(open["managers"]["Upgrades"]["open"].get<bool>());
+  EXPECT_EQ(open["managers"]["Upgrades"]["evolutionPrices"], json::array({"300", "300"}));
+  const json* lock1 = nullptr;
+  const json* lock2 = nullptr;
+  for (const auto& o : open["objects"]) {
+    if (o["name"] != "Lock") continue;
+    (lock1 ? lock2 : lock1) = &o;
+  }
+  ASSERT_TRUE(lock1 && lock2);
+  EXPECT_FALSE((*lock1)["active"].get<bool>()) << "A1 is owned";
+  EXPECT_TRUE((*lock2)["active"].get<bool>()) << "A2 is not";
+  const int money = open["managers"]["playerStats"]["money"].get<int>();
+  ASSERT_GE(money, 300) << "the waves paid for the evolution";
+
+  EXPECT_EQ(towerNamed(end, "Soldier Tower(Clone)"), nullptr) << "the soldier is gone";
+  const json* evolved = towerNamed(end, "Soldier Tower A1(Clone)");
+  ASSERT_NE(evolved, nullptr);
+  EXPECT_TRUE((*evolved)["fields"]["TowerBehaviour"]["isPlaced"].get<bool>());
+  EXPECT_EQ((*evolved)["layer"], 11);
+  EXPECT_EQ((*evolved)["fields"]["evolutions"]["sellCost"], 200) << "half of 100 and 300";
+  EXPECT_EQ(end["managers"]["playerStats"]["money"].get<int>(), money - 300);
+  EXPECT_EQ(end["managers"]["Base"]["towersPlaced"], 1) << "an evolution is no sale";
+}
+
+}  // namespace
