@@ -37,7 +37,7 @@ const Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
 const Vec4 kBuy{0.25f, 0.6f, 0.36f, 1.0f};
 const Vec4 kSell{0.78f, 0.3f, 0.26f, 1.0f};
 const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
-const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.78f};
+const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.6f};
 const Vec4 kWindow{0.07f, 0.09f, 0.15f, 0.25f};
 constexpr Vec2 kPanelSize{330.0f, 420.0f};
 // Top edge under the money displays, bottom edge over the wave controls.
@@ -142,7 +142,7 @@ void evolutionSlot(game::Upgrades& panel, engine::Transform* parent, std::size_t
   ui::rectOf(lock->gameObject())->stretch();
   ui::Text* locked = text("Locked", lock->transform(), "Locked", {"Zamknuté", "Zamčeno", "Закрыто"}, 15.0f,
                           ui::TextAnchor::middleCenter, style::kTextDim);
-  ui::rectOf(locked->gameObject())->stretch();
+  ui::rectOf(locked->gameObject())->place({0.5f, 1.0f}, {82.0f, 30.0f}, {0.0f, -22.0f});
 
   panel.evolutionImage[i] = icon;
   panel.evolutionImageObj[i] = slot->gameObject();
@@ -239,7 +239,7 @@ void addTowerPanel() {
   upgrades->upgrades = section;
   const std::array<StatRow, 3> rows{{
       {"Damage", "Damage Upgrade Button", "Damage", {"Poškodenie", "Poškození", "Урон"}},
-      {"Speed", "Speed Upgrade Button", "Shot interval", {"Interval streľby", "Interval střelby", "Интервал выстрелов"}},
+      {"Speed", "Speed Upgrade Button", "Speed", {"Rýchlosť", "Rychlost", "Скорость"}},
       {"Range", "Range Upgrade Button", "Range", {"Dosah", "Dosah", "Дальность"}},
   }};
   for (std::size_t i = 0; i < rows.size(); ++i) statRow(*upgrades, section->transform(), i, rows[i]);
@@ -256,6 +256,7 @@ void addTowerPanel() {
   ui::Button* tree = labelledButton("Upgrade Tree Button", body->transform(), "Upgrade tree", kButton, style::kText,
                                     {"Strom vylepšení", "Strom vylepšení", "Дерево улучшений"});
   ui::rectOf(tree->gameObject())->place({1.0f, 0.0f}, {148.0f, 46.0f}, {-12.0f, 10.0f});
+  tree->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(16.0f);
   upgrades->sellConfirmPanel = sellConfirm(*upgrades, root);
 
   // During a tower move nothing on the panel can be pressed.

@@ -445,14 +445,15 @@ void Upgrades::placeModel() {
   if (!camera || !window || !dummyObj) return;
   // In front of the camera, behind the panel's see-through window, as tall as the window.
   constexpr float kDepth = 6.0f;
-  constexpr float kModelHeight = 1.4f;
+  // The widest gun base is about two units across.
+  constexpr float kModelWidth = 2.0f;
   const engine::ui::Rect at = window->screenRect();
   const engine::Vec2 centre = at.center();
-  const engine::Vec3 low = camera->screenToWorldPoint({centre.x, at.min.y, kDepth});
-  const engine::Vec3 high = camera->screenToWorldPoint({centre.x, at.max.y, kDepth});
-  const float scale = glm::length(high - low) * 0.8f / kModelHeight;
+  const engine::Vec3 left = camera->screenToWorldPoint({at.min.x, centre.y, kDepth});
+  const engine::Vec3 right = camera->screenToWorldPoint({at.max.x, centre.y, kDepth});
+  const float scale = glm::length(right - left) * 0.7f / kModelWidth;
   engine::Transform* t = dummyObj->transform();
-  t->setPosition(camera->screenToWorldPoint({centre.x, centre.y - (at.max.y - at.min.y) * 0.35f, kDepth}));
+  t->setPosition(camera->screenToWorldPoint({centre.x, centre.y - (at.max.y - at.min.y) * 0.15f, kDepth}));
   t->setRotation(camera->transform()->rotation() * engine::quatFromEuler({-20.0f, 200.0f, 0.0f}));
   t->setLocalScale(engine::Vec3(scale));
 }
