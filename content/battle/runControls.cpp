@@ -26,6 +26,7 @@
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/placement/rangeEnablers.h"
 #include "game/run/autofps.h"
 #include "game/run/debuffs.h"
 #include "game/run/gameSpeedup.h"
@@ -202,6 +203,42 @@ void buildSpeedButtons(Hud& hud) {
   hud.normalSpeed = normal->gameObject();
 }
 
+// The two range switches left of the speed buttons: the map's tints while a tower is in hand, and
+// whether they reach the blocks other towers occupy.
+void buildRangeButtons(Hud& hud) {
+  constexpr float kWidth = 150.0f;
+  struct Switch {
+    const char* name;
+    const char* label;
+    std::vector<std::string> skCzRu;
+    bool level;
+  };
+  const Switch switches[] = {
+      {"Tower Range Button", "Tower range", {"Dosah veží", "Dosah věží", "Радиус башен"}, false},
+      {"Level Range Button", "Level range", {"Dosah mapy", "Dosah mapy", "Радиус уровня"}, true},
+  };
+  float x = -kMargin - 2.0f * (kIconButton + 10.0f);
+  for (const Switch& s : switches) {
+    ui::Button* button = labelledButton(s.name, hud.root->transform(), s.label, kButton, engine::Vec4(1.0f), s.skCzRu);
+    ui::rectOf(button->gameObject())->place({1.0f, 1.0f}, {kWidth, 48.0f}, {x, -kMargin - 8.0f});
+    x -= kWidth + 10.0f;
+    auto* toggle = button->gameObject()->addComponent<game::rangeEnablers>();
+    toggle->background = button->gameObject()->getComponent<ui::Image>();
+    toggle->enabledColor = kButton;
+    toggle->disabledColor = {0.4f, 0.16f, 0.16f, 0.95f};
+    engine::Ref<game::rangeEnablers> ref(toggle);
+    const bool level = s.level;
+    button->onClick.addListener([ref, level] {
+      if (!ref) return;
+      if (level) {
+        ref->levelRangeEnabler();
+      } else {
+        ref->towerRangeEnabler();
+      }
+    });
+  }
+}
+
 void buildTowerCounter(Hud& hud) {
   ui::Image* panel = ui::createImage("Tower Counter", hud.root->transform(), style::kPanel);
   panel->setCornerRadius(12.0f);
@@ -333,6 +370,7 @@ void addRunControls(bool continuedRun) {
   hud.root = ui::createCanvas("Run Controls", style::kHudOrder);
   buildMoney(hud);
   buildSpeedButtons(hud);
+  buildRangeButtons(hud);
   buildTowerCounter(hud);
   const DebuffScreen debuffScreen = buildDebuffScreen();
   engine::GameObject* pauseScreen = buildPauseScreen();

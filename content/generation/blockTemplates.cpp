@@ -10,6 +10,7 @@
 // Sections: parts of a block · the map's blocks · blocks the terrain adds.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/generation/blockMeshes.h"
 #include "content/generation/blockTemplates.h"
@@ -30,6 +31,7 @@
 #include "game/generation/pathCreator.h"
 #include "game/generation/tileVariations.h"
 #include "game/generation/waterOptimization.h"
+#include "game/placement/isBlockTaken.h"
 #include "game/placement/nearPathAsigner.h"
 #include "game/placement/planeVisualizer.h"
 #include "game/ui/effectDestroyer.h"
@@ -75,6 +77,14 @@ GameObject* placeable(GameObject* root, const char* layer, float top, float widt
   box->setCenter({0.0f, (top - blocks::kBodyDepth) * 0.5f, 0.0f});
   auto* state = root->addComponent<game::planeVisualizer>();
   state->placingObj = go;
+  const std::string_view terrain = layer;
+  state->ground = terrain == "ground";
+  state->hill = terrain == "hill";
+  state->water = terrain == "water";
+  state->hole = terrain == "hole";
+  // The tint goes on the block's look; a water block's on its surface, set where it is made.
+  if (auto* look = root->getComponent<game::tileVariations>()) state->meshRenderer = look->meshRenderer;
+  state->alreadyInstanciated = true;
   GameObject* middle = GameObject::create("Middle Point", root->transform());
   middle->transform()->setLocalPosition({0.0f, top, 0.0f});
   state->middlePoint = middle->transform();
@@ -91,10 +101,12 @@ void terrainMarker(GameObject* root, float top) {
   box->setSize({1.2f, 0.1f, 1.2f});
 }
 
-// The root's trigger and the shaking that throws down what it touches. The shaking goes last: it
-// takes the block's rest position after the turn's height jitter.
-void contactsAndShaking(GameObject* root, float top) {
+// The root's trigger, the towers it hears touching the block (`type` the block type letter, none
+// for blocks nothing stands on) and the shaking that throws down what it touches. The shaking goes
+// last: it takes the block's rest position after the turn's height jitter.
+void contactsAndShaking(GameObject* root, float top, const char* type = nullptr) {
   triggerBox(root, top - kTriggerDepth, top + kTriggerRise, 2.0f);
+  if (type) root->addComponent<game::isBlockTaken>()->type = type;
   root->addComponent<game::shaking>();
 }
 
@@ -158,7 +170,7 @@ game::holeToWater* hole(GameObject* root, bool enabled) {
   h->hole = blockTemplates::kEvaporatedHole;
   h->setEnabled(enabled);
   triggerBox(root, kReachBottom, kReachTop, 2.0f + 2.0f * kHoleReach);
-  contactsAndShaking(root, blocks::kLowlandFloor);
+  contactsAndShaking(root, blocks::kLowlandFloor, "h");
   return h;
 }
 
@@ -177,7 +189,7 @@ GameObject* waterBlock(const char* name, bool turns) {
     water->lowQualityWater[static_cast<std::size_t>(p)] = blocks::waterMaterial(p, false);
   }
   placeable(root, "water", blocks::kWaterSurface, 1.56f);
-  root->getComponent<game::planeVisualizer>()->water = true;
+  root->getComponent<game::planeVisualizer>()->meshRenderer = surface->getComponent<engine::MeshRenderer>();
   terrainMarker(root, blocks::kWaterSurface);
 
   GameObject* steam = steamCloud(root->transform());
@@ -196,7 +208,7 @@ GameObject* waterBlock(const char* name, bool turns) {
   triggerBox(contact, kContactBottom - kDrainLift, blocks::kWaterSurface - kDrainLift, 2.0f);
   contact->addComponent<game::waterToHole>()->hole = blockTemplates::kDrainedHole;
 
-  contactsAndShaking(root, blocks::kWaterSurface);
+  contactsAndShaking(root, blocks::kWaterSurface, "w");
   return root;
 }
 
@@ -211,7 +223,7 @@ const engine::TemplateRegistration kGround(blockTemplates::kGround, [] {
   nearPath->placeableArea = placeable(root, "ground", 0.0f);
   nearPath->planeVisualizerScript = root->getComponent<game::planeVisualizer>();
   terrainMarker(root, 0.0f);
-  contactsAndShaking(root, 0.0f);
+  contactsAndShaking(root, 0.0f, "g");
   return root;
 });
 
@@ -238,7 +250,7 @@ const engine::TemplateRegistration kMountain(blockTemplates::kMountain, [] {
   }
   placeable(root, "hill", blocks::kMountainTop);
   terrainMarker(root, blocks::kMountainTop);
-  contactsAndShaking(root, blocks::kMountainTop);
+  contactsAndShaking(root, blocks::kMountainTop, "m");
   return root;
 });
 
@@ -273,6 +285,11 @@ const engine::TemplateRegistration kPath(blockTemplates::kPath, [] {
   marker->addComponent<game::wayPoint>();
   creator->pathPoints = {marker};
   creator->pathPointRemovers = GameObject::create("Path Point Removers", root->transform());
+  // The path tints red under every tower but those that stand on it; no tower occupies it.
+  auto* state = root->addComponent<game::planeVisualizer>();
+  state->path = true;
+  state->meshRenderer = look->meshRenderer;
+  state->alreadyInstanciated = true;
   contactsAndShaking(root, blocks::kPathTop);
   return root;
 });

@@ -23,6 +23,9 @@
 #include "engine/render/renderer.h"
 #include "game/towers/Bullet.h"
 #include "game/towers/ShootingSystem.h"
+#include "game/placement/RangeVisualizer.h"
+#include "game/placement/placingAnimation.h"
+#include "game/placement/towerPlacementTowerEffect.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/evolutions.h"
@@ -156,9 +159,21 @@ GameObject* muzzleFlash(engine::Transform* at) {
   return flash;
 }
 
-// A turret with its gun on `parent`: the turning part, the fire point, the muzzle flash.
+// The range fan on the ground: a see-through blue.
+std::shared_ptr<engine::Material> rangeMaterial() {
+  static const auto kMaterial = [] {
+    auto m = engine::Material::create("Range", {0.0f, 0.6f, 1.0f, 0.3f}, "Unlit");
+    m->setTransparent(true);
+    return m;
+  }();
+  return kMaterial;
+}
+
+// A turret with its gun on `parent`: the range fan, the turning part, the fire point, the muzzle
+// flash.
 Tower gunOn(GameObject* parent, Look look, const Gun& g, const char* source) {
   Tower t{};
+  parent->addComponent<game::RangeVisualizer>()->rangeMaterial = rangeMaterial();
   t.root = parent;
   t.turret = blocks::meshObject("Turret", parent->transform(), turretMesh(look), towerMaterial());
   t.turret->transform()->setLocalPosition(turretMount(look));
@@ -204,6 +219,8 @@ GameObject* towerRoot(const Variant& v, Look look, int placeableOn) {
   auto* tower = root->addComponent<game::TowerBehaviour>();
   tower->placeableOn = placeableOn;
   root->addComponent<game::towerDisabler>();
+  root->addComponent<game::placingAnimation>()->bounceAmmount = 0.3f;
+  root->addComponent<game::towerPlacementTowerEffect>();
   // The sell value and texts the tower cards show, and the shop record of the basic tower.
   shop::addTowerData(root, v.basic);
   blocks::meshObject("Body", root->transform(), baseMesh(look), towerMaterial());

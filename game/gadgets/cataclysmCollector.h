@@ -1,4 +1,5 @@
-// The cataclysm collector tower; so far its stat levels and the flag of its weakness on enemies.
+// The cataclysm collector tower; so far its stat levels and the flags of its weakness on enemies
+// and of its boost to the guns.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,6 +22,8 @@ class cataclysmCollector : public engine::Component {
 
   // The enemies' weakness is running: they take more damage and walk and hit more weakly.
   bool activeDamage = false;
+  // The guns' boost is running: they hit harder and fire faster, more so the higher the cataclysm.
+  bool activeBoost = false;
 
   void Awake() override;
   void OnDestroy() override;

@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "game/environment/hazardRemoval.h"
 #include "game/gadgets/cataclysmCollector.h"
+#include "game/placement/placingAnimation.h"
 #include "game/progression/savingSystem.h"
 #include "game/run/Base.h"
 #include "game/run/debuffs.h"
@@ -38,6 +39,16 @@ namespace {
 
 void show(engine::GameObject* object, bool on) {
   if (object) object->setActive(on);
+}
+
+void bounce(engine::GameObject* tower, bool light) {
+  auto* animation = tower ? tower->getComponent<placingAnimation>() : nullptr;
+  if (!animation) return;
+  if (light) {
+    animation->startStretchAnimationLight();
+  } else {
+    animation->startStretchAnimation();
+  }
 }
 
 audioPlayer* sounds() { return audioPlayer::Instance; }
@@ -342,6 +353,7 @@ void TowerPlacement::hoverStep() {
   if (engine::Physics::raycast(mainCamera->screenPointToRay(in.mousePosition()), hit, kRayLength,
                               engine::kDefaultRaycastLayers, engine::QueryTriggers::ignore) &&
       hit.gameObject()->layer() == kTowerLayer) {
+    if (currentHoveredTower.get() != hit.gameObject()) bounce(hit.gameObject(), true);
     currentHoveredTower = hit.gameObject();
   } else {
     currentHoveredTower.reset();
@@ -364,6 +376,7 @@ void TowerPlacement::handleTap(engine::Vec2 screen) {
     }
     show(confirmPlacementBtn, true);
     if (sounds()) sounds()->playPlane();
+    bounce(tower, false);
     if (towerBehaviour && towerBehaviour->flyingSub && discardPlacementButtonEvent) {
       discardPlacementButtonEvent->onClick.invoke();
     }
@@ -379,6 +392,7 @@ void TowerPlacement::handleTap(engine::Vec2 screen) {
     show(confirmPlacementBtn, true);
     if (sounds()) sounds()->playPlane();
     tower->transform()->setPosition(*spot + engine::Vec3(0.0f, kRaise, 0.0f));
+    bounce(tower, false);
     if (towerBehaviour && towerBehaviour->flyingSub && discardPlacementButtonEvent) {
       discardPlacementButtonEvent->onClick.invoke();
     }

@@ -273,6 +273,8 @@ void Base::dumpFields(engine::Json& out) const {
   out["isGenerated"] = isGenerated;
   out["gameIsEnded"] = gameIsEnded;
   out["towersPlaced"] = towersPlaced;
+  out["towerRangeEnabled"] = towerRangeEnabled;
+  out["levelRangeEnabled"] = levelRangeEnabled;
 }
 
 }  // namespace game

@@ -11,13 +11,20 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/lineRenderer.h"
 #include "engine/render/particleSystem.h"
 #include "game/enemies/EnemyAbilities.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
+#include "game/environment/coldStutter.h"
+#include "game/environment/enviroment.h"
+#include "game/gadgets/cataclysmCollector.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/progression/enhancementCodes.h"
+#include "game/run/Base.h"
 #include "game/run/debuffs.h"
 #include "game/towers/Bullet.h"
 #include "game/towers/Targeting.h"
@@ -37,6 +44,40 @@ bool particlesEnabled() { return readSetting("ParticlesEnabled") == 1; }
 void showOnly(engine::GameObject* shown, engine::GameObject* hidden) {
   if (shown) shown->setActive(true);
   if (hidden) hidden->setActive(false);
+}
+
+// Temperature grades of the guns.
+enum class Grade { freezing, cold, mild, warm, hot };
+
+Grade gradeOf(std::int32_t temperature) {
+  if (temperature < -20) return Grade::freezing;
+  if (temperature <= -11) return Grade::cold;
+  if (temperature <= 10) return Grade::mild;
+  if (temperature <= 20) return Grade::warm;
+  return Grade::hot;
+}
+
+constexpr float kHotDamage = 0.5f;
+constexpr float kHotRange = 0.8f;
+constexpr float kWarmDamage = 0.8f;
+constexpr float kFreezingRate = 1.6f;
+constexpr float kColdRate = 1.4f;
+constexpr float kBlastDamage = 100.0f;
+constexpr float kWarningMargin = 10.0f;
+constexpr double kTopPartMove = 1.0;
+// Below this border a core counts among the cores that need little radiation.
+constexpr int kStrongCoreBorder = 40;
+
+// A tower caught in a core blast leaves without payment, 0.5 s later, as a sale without money
+// does; the base counts it off the map at once.
+void takeOffWithoutPayment(engine::GameObject& tower) {
+  if (Base* base = Base::Instance) base->towersPlaced = engine::saturatingAdd(base->towersPlaced, -1);
+  engine::destroy(&tower, 0.5);
+}
+
+bool atPoint(const engine::Transform* part, const engine::Transform* point) {
+  const engine::Vec3 d = part->position() - point->position();
+  return glm::dot(d, d) < 1e-10f;
 }
 
 }  // namespace
@@ -63,12 +104,30 @@ void ShootingSystem::Start() {
 
   _audioPlayer = audioPlayer::Instance;
   towerBehaviourScript = gameObject()->getComponent<TowerBehaviour>();
+  coldStutterScript = gameObject()->getComponent<coldStutter>();
+  if (core) {
+    radioactivityBorderReached.resize(std::min(radioactivityDamageBonusBorders.size(), radioactivityDamageBonus.size()),
+                                      false);
+    if (enviroment* env = enviroment::Instance) {
+      strongCore_ = radioactivityExplosionBorder >= kStrongCoreBorder;
+      std::int32_t& count = strongCore_ ? env->strengthCore : env->core;
+      count = engine::saturatingAdd(count, 1);
+      countedCore_ = true;
+    }
+    if (warningIcon) warningIcon->setActive(false);
+  }
   if (flameObj) fireScript = flameObj->getComponent<fire>();
   if (lineRenderer) lineRenderer->setEnabled(false);
 }
 
 void ShootingSystem::FixedUpdate() {
+  environmentStep(engine::Time::deltaTime());
+  if (core && coreStep()) return;
   engine::GameObject* aim = targetingScript ? targetingScript->liveTarget() : nullptr;
+  if (core && !topPartReady(aim != nullptr)) {
+    idle();
+    return;
+  }
   if (!aim) {
     idle();
     return;
@@ -87,6 +146,194 @@ void ShootingSystem::FixedUpdate() {
   }
   bulletStep(aim);
 }
+
+// --- environment ---------------------------------------------------------------------------------
+
+void ShootingSystem::environmentStep(float step) {
+  environmentCheckTimer += step;
+  if (environmentCheckTimer >= environmentCheckInterval) {
+    temperatureCheck();
+    environmentCheckTimer = 0.0f;
+  }
+  boostStep();
+}
+
+void ShootingSystem::temperatureCheck() {
+  const enviroment* env = enviroment::Instance;
+  if (!env) return;
+  auto setRange = [this](float factor) {
+    if (!targetingScript) return;
+    targetingScript->range = targetingScript->savedRange * factor;
+    if (targetingScript->rangeVisualizer) targetingScript->rangeVisualizer->range = targetingScript->range;
+  };
+  auto stutterCold = [this](bool on) {
+    if (coldStutterScript) coldStutterScript->stutter(on);
+  };
+  switch (gradeOf(env->temperature)) {
+    case Grade::hot:
+      if (weakened1) break;
+      weakened = false;
+      weakened1 = true;
+      damage = savedDamage * kHotDamage;
+      secondDamage = savedSecondDamage * kHotDamage;
+      DamagePerSecond = savedDPS * kHotDamage;
+      setRange(kHotRange);
+      break;
+    case Grade::warm:
+      // The range a hot spell shortened stays short until the temperature turns mild.
+      if (weakened) break;
+      weakened = true;
+      weakened1 = false;
+      damage = savedDamage * kWarmDamage;
+      secondDamage = savedSecondDamage * kWarmDamage;
+      DamagePerSecond = savedDPS * kWarmDamage;
+      break;
+    case Grade::freezing:
+      if (slowed1) break;
+      slowed = false;
+      slowed1 = true;
+      fireRate = savedFireRate * kFreezingRate;
+      secondFireRate = savedSecondFireRate * kFreezingRate;
+      stutterCold(true);
+      break;
+    case Grade::cold:
+      if (slowed) break;
+      slowed = true;
+      slowed1 = false;
+      fireRate = savedFireRate * kColdRate;
+      secondFireRate = savedSecondFireRate * kColdRate;
+      stutterCold(false);
+      break;
+    case Grade::mild:
+      if (!(weakened || weakened1 || slowed || slowed1)) break;
+      weakened = weakened1 = slowed = slowed1 = false;
+      damage = savedDamage;
+      secondDamage = savedSecondDamage;
+      DamagePerSecond = savedDPS;
+      fireRate = savedFireRate;
+      secondFireRate = savedSecondFireRate;
+      setRange(1.0f);
+      stutterCold(false);
+      break;
+  }
+}
+
+void ShootingSystem::boostStep() {
+  const cataclysmCollector* collector = cataclysmCollector::Instance;
+  if (!collector) return;
+  if (collector->activeBoost && !boosted) {
+    boosted = true;
+    const float cataclysm = enviroment::Instance ? enviroment::Instance->cataclysm : 0.0f;
+    const float a = cataclysm / 10.0f + 1.5f;
+    damage *= a;
+    secondDamage *= a;
+    DamagePerSecond *= a;
+    fireRate /= a;
+    secondFireRate /= a;
+  } else if (!collector->activeBoost && boosted) {
+    boosted = false;
+    damage = savedDamage;
+    secondDamage = savedSecondDamage;
+    DamagePerSecond = savedDPS;
+    fireRate = savedFireRate;
+    secondFireRate = savedSecondFireRate;
+  }
+}
+
+bool ShootingSystem::coreStep() {
+  const enviroment* env = enviroment::Instance;
+  if (!env) return false;
+  const float radioactivity = env->radioactivity;
+  const bool placed = towerBehaviourScript && towerBehaviourScript->placedOnMap();
+  // A core in hand does not blow up: the placement would be left holding nothing.
+  if (!playedNuke && placed && radioactivity < static_cast<float>(radioactivityExplosionBorder)) {
+    blast();
+    return true;
+  }
+  for (std::size_t i = 0; i < radioactivityBorderReached.size(); ++i) {
+    const float border = radioactivityDamageBonusBorders[i];
+    const float bonus = radioactivityDamageBonus[i];
+    if (radioactivity >= border && !radioactivityBorderReached[i]) {
+      radioactivityBorderReached[i] = true;
+    } else if (radioactivity < border && radioactivityBorderReached[i]) {
+      radioactivityBorderReached[i] = false;
+      // Taken back below the border only: standing on it keeps the bonus.
+    } else {
+      continue;
+    }
+    const float sign = radioactivityBorderReached[i] ? 1.0f : -1.0f;
+    damage += sign * bonus;
+    savedDamage += sign * bonus;
+    DamagePerSecond += sign * bonus;
+    savedDPS += sign * bonus;
+  }
+  if (warningIcon) {
+    const bool warn = radioactivity <= static_cast<float>(radioactivityExplosionBorder) + kWarningMargin;
+    if (warn && !warningShown_) {
+      warningIcon->setActive(true);
+      if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vec3 line = transform()->position() - camera->transform()->position();
+        if (glm::dot(line, line) > 1e-10f) warningIcon->transform()->setRotation(engine::lookRotation(line));
+      }
+    } else if (!warn && warningShown_) {
+      warningIcon->setActive(false);
+    }
+    warningShown_ = warn;
+  }
+  return false;
+}
+
+void ShootingSystem::blast() {
+  playedNuke = true;
+  if (explosionObj) {
+    explosionObj->setActive(true);
+    explosionObj->transform()->setParent(nullptr, true);
+  }
+  if (_audioPlayer) _audioPlayer->playNuke();
+  const float reach = targetingScript ? targetingScript->range : 0.0f;
+  const engine::Vec3 at = transform()->position();
+  auto within = [&](const engine::GameObject* go) { return glm::distance(go->transform()->position(), at) <= reach; };
+  for (engine::GameObject* go : engine::findObjectsWithTag("Tower")) {
+    if (go == gameObject() || go->isDestroyed() || !within(go)) continue;
+    // Only towers on the map: the tower in hand is spared, and a trench stands by its units.
+    const TowerBehaviour* tower = go->getComponent<TowerBehaviour>();
+    if (!tower || !tower->placedOnMap()) continue;
+    takeOffWithoutPayment(*go);
+  }
+  for (engine::GameObject* go : engine::findObjectsWithTag("Enemy")) {
+    if (go->isDestroyed() || !within(go)) continue;
+    if (auto* health = go->getComponent<EnemyHealth>()) health->takeDamage(kBlastDamage, source, "explosion", 0.0f);
+  }
+  engine::destroy(gameObject());
+}
+
+bool ShootingSystem::topPartReady(bool hasTarget) {
+  if (!topPart || !hiddenPos || !readyPos) return true;
+  engine::Transform* part = topPart->transform();
+  const bool placed = towerBehaviourScript && towerBehaviourScript->placedOnMap();
+  if (!hasTarget && !atPoint(part, hiddenPos) && !movingDown && placed) {
+    movingDown = true;
+    if (movingUp) {
+      engine::tween::kill(part);
+      movingUp = false;
+    }
+    engine::tween::move(part, hiddenPos->position(), kTopPartMove).setEase(engine::Ease::inQuad).onComplete([this] {
+      movingDown = false;
+    });
+  } else if (hasTarget && !atPoint(part, readyPos) && !movingUp && placed) {
+    movingUp = true;
+    if (movingDown) {
+      engine::tween::kill(part);
+      movingDown = false;
+    }
+    engine::tween::move(part, readyPos->position(), kTopPartMove).setEase(engine::Ease::outQuad).onComplete([this] {
+      movingUp = false;
+    });
+  }
+  return atPoint(part, readyPos);
+}
+
+// --- firing --------------------------------------------------------------------------------------
 
 void ShootingSystem::idle() {
   if (shootingObj && idleObj && !idleObj->activeSelf()) showOnly(idleObj, shootingObj);
@@ -317,6 +564,13 @@ void ShootingSystem::OnDisable() {
 }
 
 void ShootingSystem::OnDestroy() {
+  if (countedCore_) {
+    if (enviroment* env = enviroment::Instance) {
+      std::int32_t& count = strongCore_ ? env->strengthCore : env->core;
+      count = engine::saturatingAdd(count, -1);
+    }
+    if (audioPlayer* hub = _audioPlayer.get()) hub->playCoreWarning(false);
+  }
   // A beam or flame whose tower is gone must not keep its loop playing.
   audioPlayer* hub = _audioPlayer.get();
   if (!hub) return;
@@ -327,6 +581,14 @@ void ShootingSystem::OnDestroy() {
 void ShootingSystem::dumpFields(engine::Json& out) const {
   out["damage"] = engine::floatForJson(damage);
   out["fireRate"] = engine::floatForJson(fireRate);
+  out["savedDamage"] = engine::floatForJson(savedDamage);
+  out["savedFireRate"] = engine::floatForJson(savedFireRate);
+  out["weakened"] = weakened;
+  out["weakened1"] = weakened1;
+  out["slowed"] = slowed;
+  out["slowed1"] = slowed1;
+  out["boosted"] = boosted;
+  out["playedNuke"] = playedNuke;
   out["source"] = source;
   if (multipleShots) out["shotCountdown"] = shotCountdown;
   if (useLaser) out["DamagePerSecond"] = engine::floatForJson(DamagePerSecond);

@@ -2,6 +2,10 @@
 // fires bullet shots on a countdown (with a magazine, a second gun, a skipped first shot and
 // charged shots), runs a laser beam with its slow and heat ramp, or lights a flame area.
 //
+// Before it fires, every step lets the environment act on it: the temperature grade scales its
+// damage, rate and range, a cataclysm collector's boost raises it, and a core gun lives on the
+// radiation, gaining damage above its borders and blowing up below its explosion border.
+//
 // Sections: template values · baselines · beam · flames · magazine · core · display · state ·
 // operations.
 #pragma once
@@ -173,6 +177,12 @@ class ShootingSystem : public engine::Component {
   void Laser();
   void StopMuzzleAnim();
 
+  // The temperature grade's check, every environmentCheckInterval seconds, and the cataclysm
+  // collector's boost; both scale the live values from the baselines.
+  void environmentStep(float step);
+  // The core gun's step: true when it blew up and is gone.
+  bool coreStep();
+
   // Whether a roll of 0..100 charges a shot at a shielded enemy, with the owned enhancements and
   // the charger's chance.
   static bool chargesShield(int roll, bool ownsA7, bool ownsA10, int chargerChance);
@@ -183,11 +193,20 @@ class ShootingSystem : public engine::Component {
   void playShotSound();
   void muzzleFlash(engine::GameObject* flash, const char* stopName);
   void beamOff();
+  void temperatureCheck();
+  void boostStep();
+  void blast();
+  // The core's top part rises with a target and sinks without one; the core fires only risen.
+  bool topPartReady(bool hasTarget);
   engine::Routine firstShotWatch();
   engine::Routine shotAnimation(engine::GameObject* shot, engine::GameObject* idleLook, float seconds);
 
   bool beamOn_ = false;
   bool flamesOn_ = false;
+  // This core counts in the environment's core counts until it goes.
+  bool countedCore_ = false;
+  bool strongCore_ = false;
+  bool warningShown_ = false;
   std::vector<engine::Collider*> blast_;
 };
 

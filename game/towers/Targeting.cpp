@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/progression/enhancementCodes.h"
 #include "game/run/debuffs.h"
 #include "game/towers/ShootingSystem.h"
@@ -79,11 +80,14 @@ void sortByTargetMode(std::vector<engine::GameObject*>& enemies, const std::stri
   for (std::size_t i = 0; i < keyed.size(); ++i) enemies[i] = keyed[i].enemy;
 }
 
+void Targeting::Awake() { rangeVisualizer = gameObject()->getComponent<RangeVisualizer>(); }
+
 void Targeting::Start() {
   // Room for a full check from the start, so a crowd in range never grows the lists.
   hits_.resize(kMaxChecks);
   visible_.reserve(kMaxChecks);
   towerBehaviourScript = gameObject()->getComponent<TowerBehaviour>();
+  if (!rangeVisualizer) rangeVisualizer = gameObject()->getComponent<RangeVisualizer>();
   if (debuffs::isDrawn(9)) range /= 1.5f;
   if (!(towerBehaviourScript && towerBehaviourScript->isTrench) && ShootingSystemScript) {
     useLaser = ShootingSystemScript->useLaser;
@@ -93,6 +97,7 @@ void Targeting::Start() {
   if (ownsEnhancement("/H2") && isWb) range *= 1.1f;
   if (ownsEnhancement("/H3") && isSub) range *= 1.1f;
   savedRange = range;
+  if (rangeVisualizer) rangeVisualizer->range = range;
 }
 
 const std::vector<engine::GameObject*>& Targeting::GetVisibleEnemies(int maxChecksPerFrame) {
@@ -144,6 +149,7 @@ engine::GameObject* Targeting::liveTarget() const {
 
 void Targeting::Update() {
   if (!isPlaced && towerBehaviourScript) isPlaced = towerBehaviourScript->isPlaced;
+  if (rangeVisualizer && rangeVisualizer->range != range) rangeVisualizer->range = range;
   engine::GameObject* aim = liveTarget();
   if (!aim || stutter || stutterCold) return;
   engine::Transform* turning = rotateObj ? rotateObj->transform() : transform();

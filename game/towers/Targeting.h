@@ -62,6 +62,7 @@ class Targeting : public engine::Component {
   static constexpr int kMaxChecks = 64;
   static constexpr double kCheckInterval = 0.5;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void dumpFields(engine::Json& out) const override;

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/run/Base.h"
 #include "game/towers/Targeting.h"
 
@@ -22,6 +23,7 @@ void TowerBehaviour::Start() {
   if (towerCollider && renderer) fitCollider(*renderer);
 
   targeting = gameObject()->getComponent<Targeting>();
+  rangeVisualizer = gameObject()->getComponent<RangeVisualizer>();
 }
 
 void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
@@ -59,9 +61,11 @@ void TowerBehaviour::Update() {
   if (isSub && !isPlaced && transform()->position().y >= kFlyingSubHeight) flyingSub = true;
 }
 
-void TowerBehaviour::rangeShow(bool /*show*/) {
-  // The range fan is drawn by its own component; without one there is nothing to show.
+void TowerBehaviour::rangeShow(bool show) {
   if (!rangeVisualizer) return;
+  rangeVisualizer->Show(show);
+  // A placed tower no longer moves between mountains and plains.
+  if (isPlaced) rangeVisualizer->dynamicMountainCheck = false;
 }
 
 void TowerBehaviour::stutter(bool enable) {
