@@ -203,10 +203,10 @@ void buildSpeedButtons(Hud& hud) {
   hud.normalSpeed = normal->gameObject();
 }
 
-// The two range switches left of the speed buttons: the map's tints while a tower is in hand, and
-// whether they reach the blocks other towers occupy.
+// The two range switches under the money: the map's tints while a tower is in hand, and whether
+// they reach the blocks other towers occupy.
 void buildRangeButtons(Hud& hud) {
-  constexpr float kWidth = 150.0f;
+  constexpr float kWidth = 170.0f;
   struct Switch {
     const char* name;
     const char* label;
@@ -217,11 +217,11 @@ void buildRangeButtons(Hud& hud) {
       {"Tower Range Button", "Tower range", {"Dosah veží", "Dosah věží", "Радиус башен"}, false},
       {"Level Range Button", "Level range", {"Dosah mapy", "Dosah mapy", "Радиус уровня"}, true},
   };
-  float x = -kMargin - 2.0f * (kIconButton + 10.0f);
+  float x = kMargin;
   for (const Switch& s : switches) {
     ui::Button* button = labelledButton(s.name, hud.root->transform(), s.label, kButton, engine::Vec4(1.0f), s.skCzRu);
-    ui::rectOf(button->gameObject())->place({1.0f, 1.0f}, {kWidth, 48.0f}, {x, -kMargin - 8.0f});
-    x -= kWidth + 10.0f;
+    ui::rectOf(button->gameObject())->place({0.0f, 1.0f}, {kWidth, 44.0f}, {x, -kMargin - 170.0f});
+    x += kWidth + 10.0f;
     auto* toggle = button->gameObject()->addComponent<game::rangeEnablers>();
     toggle->background = button->gameObject()->getComponent<ui::Image>();
     toggle->enabledColor = kButton;

@@ -80,7 +80,10 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
     EXPECT_GT(m["playerStats"]["money"].get<int>(), afterPurchase + 100) << "enemies died to the tower";
     const json* placed = nullptr;
     for (const auto& o : after["objects"]) {
-      if (o["name"].get<std::string>().find("Tower(Clone)") != std::string::npos) placed = &o;
+      // The tower itself, not its range fan, which carries its name too.
+      if (o["name"].get<std::string>().find("Tower(Clone)") != std::string::npos && o["fields"].contains("TowerBehaviour")) {
+        placed = &o;
+      }
     }
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ((*placed)["layer"], 11) << "a placed tower stands on the tower layer";

@@ -7,6 +7,7 @@
 
 #include "engine/core/gameObject.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -16,9 +17,11 @@
 #include "game/placement/RangeVisualizer.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/placement/isBlockTaken.h"
+#include "game/placement/placingAnimation.h"
 #include "game/placement/planeVisualizer.h"
 #include "game/placement/rangeEnablers.h"
 #include "game/placement/smartSnapping.h"
+#include "game/placement/towerPlacementTowerEffect.h"
 #include "game/run/Base.h"
 #include "game/towers/TowerBehaviour.h"
 #include "support/blockHelpers.h"
@@ -324,6 +327,51 @@ TEST_F(PlacementFeedbackTest, ABlockHearsTheTowersOnItUntilTheyGo) {
   runSeconds(5.0);
   EXPECT_FALSE(taken->isTaken);
   EXPECT_TRUE(taken->towersInBlock.empty());
+}
+
+TEST_F(PlacementFeedbackTest, UnderDragAndDropTheTowerInHandIsRedWhereItMayNotStand) {
+  w().beginBatch();
+  engine::GameObject* tower = engine::GameObject::create("Dragged");
+  auto* behaviour = tower->addComponent<game::TowerBehaviour>();
+  engine::GameObject* model = engine::GameObject::create("Model", tower->transform());
+  model->addComponent<engine::MeshFilter>()->setSharedMesh(engine::Mesh::box());
+  model->addComponent<engine::MeshRenderer>()->setSharedMaterial(engine::Material::create("Tower"));
+  auto* effect = tower->addComponent<game::towerPlacementTowerEffect>();
+  w().endBatch();
+  frames(1);
+  // After the controller's start, which reads the scheme from the settings.
+  placement->PointClick = false;
+  ASSERT_EQ(effect->materials.size(), 1u);
+  EXPECT_TRUE(effect->materials[0]->transparent());
+  const engine::Color red{1.0f, 0.0f, 0.0f, 200.0f / 255.0f};
+  struct Step {
+    bool valid;
+    bool placed;
+    engine::Color colour;
+  };
+  for (const Step& s : {Step{false, false, red}, Step{true, false, kWhite}, Step{false, false, red},
+                        Step{false, true, kWhite}}) {
+    placement->isCurrentPositionValid = s.valid;
+    behaviour->isPlaced = s.placed;
+    frames(2);
+    EXPECT_EQ(effect->materials[0]->color(), s.colour);
+  }
+}
+
+TEST_F(PlacementFeedbackTest, TheBounceStretchesAndComesBackOnUnscaledTime) {
+  auto* bounce = engine::GameObject::create("Bouncer")->addComponent<game::placingAnimation>();
+  bounce->bounceAmmount = 0.5f;
+  frames(1);
+  engine::Time::setTimeScale(0.0f);
+  bounce->startStretchAnimationLight();
+  EXPECT_TRUE(bounce->animating);
+  runSeconds(0.2);
+  EXPECT_NEAR(bounce->transform()->localScale().y, 1.25f, 0.03f);
+  bounce->startStretchAnimation();
+  runSeconds(0.3);
+  EXPECT_FALSE(bounce->animating);
+  EXPECT_FLOAT_EQ(bounce->transform()->localScale().y, 1.0f);
+  engine::Time::setTimeScale(1.0f);
 }
 
 }  // namespace
