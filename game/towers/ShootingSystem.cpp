@@ -158,6 +158,17 @@ void ShootingSystem::environmentStep(float step) {
   boostStep();
 }
 
+void ShootingSystem::damagesFromBaselines(float factor) {
+  damage = savedDamage * factor;
+  secondDamage = savedSecondDamage * factor;
+  DamagePerSecond = savedDPS * factor;
+}
+
+void ShootingSystem::ratesFromBaselines(float factor) {
+  fireRate = savedFireRate * factor;
+  secondFireRate = savedSecondFireRate * factor;
+}
+
 void ShootingSystem::temperatureCheck() {
   const enviroment* env = enviroment::Instance;
   if (!env) return;
@@ -174,9 +185,7 @@ void ShootingSystem::temperatureCheck() {
       if (weakened1) break;
       weakened = false;
       weakened1 = true;
-      damage = savedDamage * kHotDamage;
-      secondDamage = savedSecondDamage * kHotDamage;
-      DamagePerSecond = savedDPS * kHotDamage;
+      damagesFromBaselines(kHotDamage);
       setRange(kHotRange);
       break;
     case Grade::warm:
@@ -184,34 +193,27 @@ void ShootingSystem::temperatureCheck() {
       if (weakened) break;
       weakened = true;
       weakened1 = false;
-      damage = savedDamage * kWarmDamage;
-      secondDamage = savedSecondDamage * kWarmDamage;
-      DamagePerSecond = savedDPS * kWarmDamage;
+      damagesFromBaselines(kWarmDamage);
       break;
     case Grade::freezing:
       if (slowed1) break;
       slowed = false;
       slowed1 = true;
-      fireRate = savedFireRate * kFreezingRate;
-      secondFireRate = savedSecondFireRate * kFreezingRate;
+      ratesFromBaselines(kFreezingRate);
       stutterCold(true);
       break;
     case Grade::cold:
       if (slowed) break;
       slowed = true;
       slowed1 = false;
-      fireRate = savedFireRate * kColdRate;
-      secondFireRate = savedSecondFireRate * kColdRate;
+      ratesFromBaselines(kColdRate);
       stutterCold(false);
       break;
     case Grade::mild:
       if (!(weakened || weakened1 || slowed || slowed1)) break;
       weakened = weakened1 = slowed = slowed1 = false;
-      damage = savedDamage;
-      secondDamage = savedSecondDamage;
-      DamagePerSecond = savedDPS;
-      fireRate = savedFireRate;
-      secondFireRate = savedSecondFireRate;
+      damagesFromBaselines(1.0f);
+      ratesFromBaselines(1.0f);
       setRange(1.0f);
       stutterCold(false);
       break;
@@ -232,11 +234,8 @@ void ShootingSystem::boostStep() {
     secondFireRate /= a;
   } else if (!collector->activeBoost && boosted) {
     boosted = false;
-    damage = savedDamage;
-    secondDamage = savedSecondDamage;
-    DamagePerSecond = savedDPS;
-    fireRate = savedFireRate;
-    secondFireRate = savedSecondFireRate;
+    damagesFromBaselines(1.0f);
+    ratesFromBaselines(1.0f);
   }
 }
 

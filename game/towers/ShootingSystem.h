@@ -194,6 +194,9 @@ class ShootingSystem : public engine::Component {
   void muzzleFlash(engine::GameObject* flash, const char* stopName);
   void beamOff();
   void temperatureCheck();
+  // The live damages or rates: their baselines times `factor`.
+  void damagesFromBaselines(float factor);
+  void ratesFromBaselines(float factor);
   void boostStep();
   void blast();
   // The core's top part rises with a target and sinks without one; the core fires only risen.
