@@ -29,6 +29,7 @@
 #include "game/towers/Bullet.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/towers/Upgrades.h"
 #include "game/towers/enemyHits.h"
 #include "game/towers/fire.h"
 #include "game/ui/audioPlayer.h"
@@ -68,9 +69,15 @@ constexpr double kTopPartMove = 1.0;
 // Below this border a core counts among the cores that need little radiation.
 constexpr int kStrongCoreBorder = 40;
 
-// A tower caught in a core blast leaves without payment, 0.5 s later, as a sale without money
-// does; the base counts it off the map at once.
+// A tower caught in a core blast is sold without payment through the tower panel, which is shut
+// first when open. A battle without a panel still takes the tower off the map, 0.5 s later.
 void takeOffWithoutPayment(engine::GameObject& tower) {
+  if (Upgrades* panel = Upgrades::Instance) {
+    if (panel->isOpen()) panel->close();
+    Upgrades::currentTower = &tower;
+    panel->Sell(true);
+    return;
+  }
   if (Base* base = Base::Instance) base->towersPlaced = engine::saturatingAdd(base->towersPlaced, -1);
   engine::destroy(&tower, 0.5);
 }

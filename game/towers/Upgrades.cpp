@@ -24,6 +24,7 @@
 #include "game/gadgets/trainingBase.h"
 #include "game/gadgets/trenchPlaceableArea.h"
 #include "game/gadgets/weatherControl.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/placement/cantPlaceVisualizer.h"
 #include "game/placement/smartSnapping.h"
@@ -286,7 +287,17 @@ void rangeLevel(engine::GameObject& tower, TowerBehaviour* behaviour, evolutions
     data->curRng += rngShown;
     data->curDmg += dmgShown;
   }
-  // The range fan is rebuilt for the new reach by the range display, once the tower carries one.
+  // Each fan is drawn again at its gun's new reach.
+  auto refan = [](engine::GameObject* go) {
+    auto* fan = go ? go->getComponent<RangeVisualizer>() : nullptr;
+    if (!fan) return;
+    if (const auto* aim = go->getComponent<Targeting>()) fan->range = aim->range;
+    fan->UpdateRangeMesh();
+  };
+  refan(&tower);
+  if (behaviour && behaviour->isTrench) {
+    for (engine::GameObject* unit : behaviour->trenchUnitsObjects) refan(unit);
+  }
 }
 
 }  // namespace
@@ -519,8 +530,12 @@ void Upgrades::Update() {
     setCurrentStats();
     statsChanged = false;
   }
+}
+
+void Upgrades::LateUpdate() {
   // After the towers' own frame, which hides every fan: the selected tower shows its own.
-  auto* behaviour = tower->getComponent<TowerBehaviour>();
+  engine::GameObject* tower = isOpen() ? currentTower.get() : nullptr;
+  auto* behaviour = tower ? tower->getComponent<TowerBehaviour>() : nullptr;
   if (behaviour && behaviour->isTrench) {
     for (engine::GameObject* unit : behaviour->trenchUnitsObjects) {
       if (auto* own = unit ? unit->getComponent<TowerBehaviour>() : nullptr) own->rangeShow(true);

@@ -110,6 +110,7 @@ class Upgrades : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void dumpFields(engine::Json& out) const override;
 
   // --- operations --------------------------------------------------------------------------------

@@ -93,6 +93,7 @@ TEST(TowerPanelCli, ATappedSoldierBuysALevelIsRefusedTheNextAndIsSoldAfterItsCon
   EXPECT_FLOAT_EQ((*soldier)["fields"]["ShootingSystem"]["damage"].get<float>(), 4.0f);
   EXPECT_EQ((*soldier)["fields"]["evolutions"]["sellCost"], 50);
   EXPECT_EQ(open["managers"]["Base"]["towersPlaced"], 1);
+  EXPECT_TRUE((*soldier)["fields"]["RangeVisualizer"]["isShown"].get<bool>()) << "the open panel shows its range";
 
   const json bought = run.read("bought.json");
   const json* raised = towerNamed(bought, "Soldier Tower(Clone)");
