@@ -13,6 +13,7 @@
 namespace game {
 
 class savingSystem;
+class levels;
 
 // --- the run save: "/savedLevel.json", "/savedTowers.json", "/savedData.json" --------------------
 
@@ -183,6 +184,31 @@ struct stats {
   // The save system's counters, and back.
   static stats of(const savingSystem& save);
   void loadToSavingSystem(savingSystem& save) const;
+  // The profile screen's copy, and back.
+  static stats of(const levels& screen);
+  void loadToStats(levels& screen) const;
+
+  // Any holder of the twelve counters under their own names.
+  template <class T>
+  static stats from(const T& s) {
+    return {s.wins,       s.loses,      s.maxWave,   s.totalWaves,   s.gamesPlayed,  s.maxMoney,
+            s.totalMoney, s.enemyKills, s.bossKills, s.towersPlaced, s.vandixEarned, s.towersSold};
+  }
+  template <class T>
+  void copyTo(T& s) const {
+    s.wins = wins;
+    s.loses = loses;
+    s.maxWave = maxWave;
+    s.totalWaves = totalWaves;
+    s.gamesPlayed = gamesPlayed;
+    s.maxMoney = maxMoney;
+    s.totalMoney = totalMoney;
+    s.enemyKills = enemyKills;
+    s.bossKills = bossKills;
+    s.towersPlaced = towersPlaced;
+    s.vandixEarned = vandixEarned;
+    s.towersSold = towersSold;
+  }
 
   template <class V>
   void fields(V& v) {

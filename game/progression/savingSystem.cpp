@@ -140,25 +140,9 @@ std::string templateName(const std::string& objectName) {
   return name;
 }
 
-stats stats::of(const savingSystem& s) {
-  return {s.wins,     s.loses,     s.maxWave,    s.totalWaves,   s.gamesPlayed,  s.maxMoney,
-          s.totalMoney, s.enemyKills, s.bossKills, s.towersPlaced, s.vandixEarned, s.towersSold};
-}
+stats stats::of(const savingSystem& s) { return from(s); }
 
-void stats::loadToSavingSystem(savingSystem& s) const {
-  s.wins = wins;
-  s.loses = loses;
-  s.maxWave = maxWave;
-  s.totalWaves = totalWaves;
-  s.gamesPlayed = gamesPlayed;
-  s.maxMoney = maxMoney;
-  s.totalMoney = totalMoney;
-  s.enemyKills = enemyKills;
-  s.bossKills = bossKills;
-  s.towersPlaced = towersPlaced;
-  s.vandixEarned = vandixEarned;
-  s.towersSold = towersSold;
-}
+void stats::loadToSavingSystem(savingSystem& s) const { copyTo(s); }
 
 // --- lifecycle -------------------------------------------------------------------------------------
 

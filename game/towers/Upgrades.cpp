@@ -1,5 +1,7 @@
 #include "game/towers/Upgrades.h"
 
+#include "game/progression/UpgradesTree.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -765,9 +767,8 @@ void Upgrades::evolution(int n) {
 
 void Upgrades::openEvolutionScreen(int n) {
   if (n != 1 && n != 2) return;
-  // Both buttons open the tree of the tower's basic kind; the tree screen comes with the
-  // profile's upgrades and is not in the battle yet.
-  engine::log(engine::cat("Upgrade tree of ", evo1Name, " (", basicTower, ") asked for; no tree screen in this battle"));
+  // Both buttons open the tree of the tower's basic kind.
+  if (UpgradesTree* tree = UpgradesTree::Instance) tree->open(evo1Name, basicTower);
 }
 
 void Upgrades::dumpFields(engine::Json& out) const {
