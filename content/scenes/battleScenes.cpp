@@ -5,6 +5,7 @@
 #include "content/battle/runControls.h"
 #include "content/battle/saveControls.h"
 #include "content/battle/towerPanel.h"
+#include "content/battle/upgradeTree.h"
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
 #include "content/scenes/battlefield.h"
@@ -33,6 +34,7 @@ void buildBattle(bool continuedRun) {
   environment.weather->_light = buildBattlefield(continuedRun);
   addShop(continuedRun);
   addTowerPanel();
+  addUpgradeTree();
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   if (waves) waves->lab = environment.lab;
   game::savingSystem* save = addSaveSystem(continuedRun, waves, environment.lab);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/mainMenuWorld.h"
+#include "content/ui/profileScreen.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -167,6 +168,7 @@ void buildMainMenu() {
   textChoice->enable = show;
   textChoice->disable = hide;
 
+  addProfile(canvas->transform());
   menu->apologyForABugScreen = buildNotice(menu, canvas->transform());
 }
 
