@@ -75,7 +75,7 @@ game::UgradesTreeTile* tile(GameObject* go, Vec4 iconColour) {
   t->description = label("Description", go->transform(), "", 11.0f, ui::TextAnchor::middleLeft, style::kTextDim);
   t->description->setWrap(true);
   ui::rectOf(t->description->gameObject())->stretch({56.0f, 18.0f}, {-92.0f, -24.0f});
-  t->price = label("Price", go->transform(), "", 15.0f, ui::TextAnchor::lowerLeft, kGold);
+  t->price = label("Price", go->transform(), "", 16.0f, ui::TextAnchor::lowerLeft, kGold);
   t->price->setBold(true);
   ui::rectOf(t->price->gameObject())->stretch({56.0f, 5.0f}, {-92.0f, -40.0f});
   return t;
@@ -90,6 +90,8 @@ void slot(game::UpgradesTree& tree, engine::Transform* parent, bool top, std::si
   ui::rectOf(go)->place({0.0f, 1.0f}, kTileSize,
                         {kColumnX + kColumnPitch * static_cast<float>(p.tier), -y + kTileSize.y * 0.5f});
   game::UgradesTreeTile* t = tile(go, top ? kHarder : kFarther);
+  // A branch tile has room for its name and price; its text stays with the data.
+  t->description->gameObject()->setActive(false);
   t->startPrice = game::upgradeTierBase(code);
   auto* buy = go->addComponent<game::buyUpgrade>();
   buy->upgrade = std::string(code);
@@ -109,7 +111,7 @@ void slot(game::UpgradesTree& tree, engine::Transform* parent, bool top, std::si
 }  // namespace
 
 void addUpgradeTree() {
-  GameObject* canvas = ui::createCanvas("Upgrade Tree Canvas", style::kCardsOrder - 10);
+  GameObject* canvas = ui::createCanvas("Upgrade Tree Canvas", style::kDebuffScreenOrder - 10);
   auto* tree = canvas->addComponent<game::UpgradesTree>();
   ui::Image* screen = ui::createImage("Upgrade Tree Screen", canvas->transform(), Vec4(0.02f, 0.03f, 0.06f, 0.94f));
   ui::rectOf(screen->gameObject())->stretch();
