@@ -8,6 +8,7 @@
 #include "content/battle/upgradeTree.h"
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
+#include "content/heroes/heroContent.h"
 #include "content/scenes/battlefield.h"
 #include "content/shop/shopContent.h"
 #include "engine/core/world.h"
@@ -35,6 +36,7 @@ void buildBattle(bool continuedRun) {
   addShop(continuedRun);
   addTowerPanel();
   addUpgradeTree();
+  heroes::addHeroes();
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   if (waves) waves->lab = environment.lab;
   game::savingSystem* save = addSaveSystem(continuedRun, waves, environment.lab);

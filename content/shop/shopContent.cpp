@@ -303,6 +303,8 @@ void addShop(bool continuedRun) {
   // Only records whose tower exists get a button; the others wait for their towers' templates.
   std::vector<const shop::Record*> buyable;
   for (const shop::Record& r : shop::records()) {
+    // A record without a card (the hero's strike device) is bought from elsewhere.
+    if (r.cardName[0] == '\0') continue;
     if (r.towerTemplate[0] != '\0' && engine::Templates::exists(r.towerTemplate)) buyable.push_back(&r);
   }
   const ShopUi shopUi = buildShop(buyable);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/heroes/heroContent.h"
 #include "content/towers/towerTemplates.h"
 #include "engine/core/gameObject.h"
 #include "game/placement/cantPlaceVisualizer.h"
@@ -33,7 +34,7 @@ const std::vector<Record>& records() {
       {"mine", "", 250, "Mine", "Mine", {0.7f, 0.6f, 0.4f, 1.0f}},
       {"temp", "", 300, "Temperature", "Temperature", {0.9f, 0.4f, 0.4f, 1.0f}},
       {"charger", "", 300, "Charger", "Charger", {0.9f, 0.9f, 0.4f, 1.0f}},
-      {"strike", "", 0, "", "", {1.0f, 1.0f, 1.0f, 1.0f}},
+      {"strike", content::heroes::kStrikeDevice, 150, "", "", {1.0f, 1.0f, 1.0f, 1.0f}},
       {"reflector", "", 300, "Reflector", "Reflector", {0.8f, 0.8f, 0.95f, 1.0f}},
       {"core", "", 500, "Core", "Core", {0.4f, 0.95f, 0.4f, 1.0f}},
       {"wcSpecial", "", 400, "", "", {0.5f, 0.7f, 0.9f, 1.0f}},

@@ -27,13 +27,15 @@ void shaking::Start() {
   if (!continuedRun) startPosition = transform()->position();
 }
 
-void shaking::startShake() {
+void shaking::startShake(bool hazardous) {
   isShaking = true;
+  if (hazardous) ++hazardousShakes;
   startRoutine(shakeLoop());
 }
 
 void shaking::stopShake() {
   isShaking = false;
+  hazardousShakes = 0;
   transform()->setPosition(startPosition);
 }
 
@@ -51,7 +53,7 @@ void shaking::OnTriggerEnter(engine::Collider& other) { hazard(other); }
 void shaking::OnTriggerStay(engine::Collider& other) { hazard(other); }
 
 void shaking::hazard(engine::Collider& other) {
-  if (!isShaking) return;
+  if (!isShaking || hazardousShakes == 0) return;
   engine::GameObject* go = other.gameObject();
   if (go->layer() != TARGET_LAYER || awaitingRemoval(*go)) return;
   // The earthquake tower shakes the ground it stands on; the base is no tower.

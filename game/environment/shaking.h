@@ -20,6 +20,8 @@ class shaking : public engine::Component {
   // Where the block rests.
   engine::Vec3 startPosition{0.0f};
   bool isShaking = false;
+  // Loops running that throw towers down.
+  int hazardousShakes = 0;
   // The components looked up last.
   TowerBehaviour* towerBehaviourScript = nullptr;
   submarine* submarineScript = nullptr;
@@ -31,8 +33,9 @@ class shaking : public engine::Component {
   void OnTriggerStay(engine::Collider& other) override;
   void dumpFields(engine::Json& out) const override;
 
-  // Each call starts one more shake loop.
-  void startShake();
+  // Each call starts one more shake loop; a loop that is not `hazardous` (the hero's big
+  // earthquake) throws no tower down by itself.
+  void startShake(bool hazardous = true);
   // Ends every loop and puts the block back at rest at once.
   void stopShake();
 

@@ -26,6 +26,7 @@
 #include "game/gadgets/trainingBase.h"
 #include "game/gadgets/trenchPlaceableArea.h"
 #include "game/gadgets/weatherControl.h"
+#include "game/heroes/heroUnits.h"
 #include "game/placement/RangeVisualizer.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/placement/cantPlaceVisualizer.h"
@@ -674,8 +675,9 @@ void Upgrades::moveTower() {
 engine::Routine Upgrades::move(engine::Ref<engine::GameObject> tower) {
   airMoverInAction = true;
   show(doingBlocker, true);
-  // The air mover that carries the tower comes with the hero units; the move runs without it.
+  if (airMover::Instance && tower) airMover::Instance->flyTo(tower->transform()->position());
   co_await engine::wait(kMoveTime);
+  if (airMover::Instance) airMover::Instance->flyHome();
   engine::GameObject* moved = tower.get();
   auto* data = moved ? moved->getComponent<evolutions>() : nullptr;
   if (!moved || (data && data->leaving)) {

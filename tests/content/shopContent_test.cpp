@@ -33,7 +33,8 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
   ASSERT_NE(game::Shop::Instance, nullptr);
   int buttons = 0;
   for (const content::shop::Record& r : content::shop::records()) {
-    if (r.towerTemplate[0] == '\0') {
+    // The hero's strike device has no card and no shop button.
+    if (r.towerTemplate[0] == '\0' || r.cardName[0] == '\0') {
       EXPECT_EQ(engine::findObjectByName(std::string(r.label) + " Shop Button", true), nullptr) << r.field;
       continue;
     }
@@ -107,7 +108,7 @@ TEST_F(ShopContentTest, EveryTowerNamesItsShopRecordAndHasOneNameInTheShopAndOnI
       return content::shop::towerTextOf(r.towerTemplate)->header[static_cast<std::size_t>(language)];
     };
     for (const content::shop::Record& r : content::shop::records()) {
-      if (r.towerTemplate[0] == '\0') continue;
+      if (r.towerTemplate[0] == '\0' || r.cardName[0] == '\0') continue;
       engine::GameObject* button = engine::findObjectByName(std::string(r.label) + " Shop Button");
       EXPECT_EQ(button->transform()->find("Name")->gameObject()->getComponent<engine::ui::Text>()->text(), title(r))
           << r.field;

@@ -1,0 +1,20 @@
+// The battle's hero button, its nine icons and reloads, the frozen-screen overlay and the hero
+// units: the shuttle, the flight, the parcel carrier, the tank and the strike device.
+#pragma once
+
+#include <array>
+
+namespace content::heroes {
+
+// The reload each hero's button waits in the scene, in seconds, by hero index; the hero
+// collection shows the same figures.
+const std::array<float, 9>& sceneReloads();
+
+inline constexpr const char* kTank = "Tank";
+inline constexpr const char* kStrikeDevice = "Strike Device";
+inline constexpr const char* kAirBomb = "Air Bomb";
+
+// Adds the button beside the next-wave button and the units to the battle being built.
+void addHeroes();
+
+}  // namespace content::heroes
