@@ -90,15 +90,20 @@ void airSupport::Start() {
   aimAtLast();
   if (!target) {
     engine::logWarning("An air support unit finds no waypoint to travel");
-    done_ = true;
-    if (isFlying) {
-      gameObject()->setActive(false);
-    } else {
-      engine::destroy(gameObject());
-    }
+    stand();
     return;
   }
   shuttleSound(true);
+}
+
+// A flight goes back to waiting, a tank is done.
+void airSupport::stand() {
+  done_ = true;
+  if (isFlying) {
+    gameObject()->setActive(false);
+  } else {
+    engine::destroy(gameObject());
+  }
 }
 
 void airSupport::aimAtLast() {
@@ -114,14 +119,7 @@ void airSupport::FixedUpdate() {
   if (ending_) return;
   if (!target || !wayPoints) {
     // The path went away beneath it, or it never had one.
-    if (!done_) {
-      done_ = true;
-      if (isFlying) {
-        gameObject()->setActive(false);
-      } else {
-        engine::destroy(gameObject());
-      }
-    }
+    if (!done_) stand();
     return;
   }
   done_ = false;

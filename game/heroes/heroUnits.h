@@ -71,6 +71,7 @@ class airSupport : public engine::Component {
 
  private:
   void aimAtLast();
+  void stand();
   void end();
   engine::Routine deactivate();
   bool done_ = false;
