@@ -193,7 +193,8 @@ void addUpgradeTree() {
     ui::Button* open = labelledButton("Upgrade Tree Button", controls->transform(), "Upgrade tree", kTab, style::kText,
                                       {"Strom vylepšení", "Strom vylepšení", "Дерево улучшений"});
     open->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(18.0f);
-    ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {260.0f, 48.0f}, {-20.0f, -156.0f});
+    // Between the speed buttons and the shop, clear of both.
+    ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {260.0f, 48.0f}, {-20.0f, -100.0f});
     open->onClick.addListener([ref] {
       if (!ref) return;
       for (const towers::EvolutionTree& t : towers::evolutionTrees()) {
