@@ -16,6 +16,33 @@ enum class Look {
   ravager, broodmother, juggernaut, colossus, leviathan, overmind,
 };
 
+// The abilities an enemy's template sets; zero values leave an ability off.
+struct Abilities {
+  bool regeneration = false;
+  // Heal aura: the radius, 0 for none.
+  float healRange = 0.0f;
+  bool dome = false;
+  // Greed: money per drain and seconds between drains.
+  int greed = 0;
+  int greedSeconds = 0;
+  // Degrees per change (either sign) and seconds between changes.
+  int temperature = 0;
+  int temperatureSeconds = 0;
+  bool thunderstorm = false;
+  bool shopLock = false;
+  // Dodge chance in percent.
+  int dodge = 0;
+  bool heat = false;
+  bool explosion = false;
+  bool physical = false;
+  bool weather = false;
+  bool energetic = false;
+  bool debuffs = false;
+};
+
+// The dome's radius: wide enough to reach the towers beside the path.
+inline constexpr float kDomeRadius = 2.6f;
+
 struct EnemyKind {
   std::string templateName;
   Look look;
@@ -37,6 +64,7 @@ struct EnemyKind {
   // Bar-joined in English, Slovak, Czech and Russian.
   std::string bossName;
   engine::Color barColor{0.85f, 0.15f, 0.15f, 1.0f};
+  Abilities abilities;
 };
 
 // Level 0 first: the order of the wave generator's ten templates.

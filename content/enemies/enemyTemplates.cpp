@@ -30,6 +30,7 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/healthBar.h"
+#include "game/enemies/shield.h"
 #include "game/enemies/speedOptimizer.h"
 #include "game/ui/effectDestroyer.h"
 #include "game/ui/floatingNumbers.h"
@@ -135,6 +136,61 @@ GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at,
 
 // --- enemies -------------------------------------------------------------------------------------
 
+// A translucent sphere on a layer the targeting and the taps ignore; its trigger reaches the
+// towers beside the path, which charge their shots while it touches them.
+GameObject* addDome(GameObject* root) {
+  static const auto kSphere = engine::Mesh::sphere(1.0f, 12, 16);
+  static const auto kGlass = [] {
+    auto m = engine::Material::create("Shield dome", {0.45f, 0.75f, 1.0f, 0.22f}, "Unlit");
+    m->setTransparent(true);
+    return m;
+  }();
+  GameObject* dome = blocks::meshObject("Shield", root->transform(), kSphere, kGlass);
+  dome->setTag("shield");
+  dome->setLayer(engine::kIgnoreRaycastLayer);
+  dome->transform()->setLocalScale(Vec3(kDomeRadius));
+  auto* trigger = dome->addComponent<engine::SphereCollider>();
+  trigger->setRadius(1.0f);
+  trigger->setTrigger(true);
+  dome->addComponent<game::shield>();
+  return dome;
+}
+
+void addAbilities(GameObject* root, const EnemyKind& kind, float girth) {
+  const Abilities& k = kind.abilities;
+  auto* a = root->addComponent<game::EnemyAbilities>();
+  if (!kind.minions.empty()) {
+    a->spawnAfterDeath = true;
+    a->minions = kind.minions;
+    a->quantityMin = kind.quantityMin;
+    a->quantityMax = kind.quantityMax;
+    a->spawnAnimation = kMinionBurst;
+  }
+  a->regeneration = k.regeneration;
+  a->healAura = k.healRange > 0.0f;
+  a->range = k.healRange + girth;
+  if (k.dome) {
+    a->shield = true;
+    a->shieldObj = addDome(root);
+  }
+  a->greed = k.greed > 0;
+  a->greedQuantity = k.greed;
+  a->secondsToActivate = k.greedSeconds;
+  a->temp = k.temperature != 0;
+  a->amount = k.temperature;
+  a->howOften = k.temperatureSeconds;
+  a->thunderstorm = k.thunderstorm;
+  a->disableShop = k.shopLock;
+  a->notRecieveDmg = k.dodge > 0;
+  a->chance = k.dodge;
+  a->heat = k.heat;
+  a->explosion = k.explosion;
+  a->physical = k.physical;
+  a->weather = k.weather;
+  a->energetic = k.energetic;
+  a->debuffs = k.debuffs;
+}
+
 GameObject* buildEnemy(const EnemyKind& kind) {
   GameObject* root = GameObject::create(kind.templateName);
   root->setTag("Enemy");
@@ -151,14 +207,7 @@ GameObject* buildEnemy(const EnemyKind& kind) {
   collider->setRadius(std::max(0.25f, girth * 0.45f));
   collider->setCenter(bounds.center);
 
-  if (!kind.minions.empty()) {
-    auto* a = root->addComponent<game::EnemyAbilities>();
-    a->spawnAfterDeath = true;
-    a->minions = kind.minions;
-    a->quantityMin = kind.quantityMin;
-    a->quantityMax = kind.quantityMax;
-    a->spawnAnimation = kMinionBurst;
-  }
+  addAbilities(root, kind, collider->radius());
 
   auto* walk = root->addComponent<game::EnemyMovement>();
   walk->startSpeed = kind.speed;

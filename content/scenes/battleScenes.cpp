@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/battle/bossBar.h"
+#include "content/battle/laboratoryPanel.h"
 #include "content/battle/runControls.h"
 #include "content/battle/saveControls.h"
 #include "content/battle/towerPanel.h"
@@ -37,6 +38,7 @@ void buildBattle(bool continuedRun) {
   addTowerPanel();
   addUpgradeTree();
   heroes::addHeroes();
+  addLaboratoryPanel(*environment.lab);
   auto* waves = engine::world().findObjectOfType<game::waveGenerator>(true);
   if (waves) waves->lab = environment.lab;
   game::savingSystem* save = addSaveSystem(continuedRun, waves, environment.lab);

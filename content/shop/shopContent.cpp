@@ -51,6 +51,21 @@ ui::Text* label(ui::Button* button) { return button->gameObject()->getComponentI
 
 // --- the shop ------------------------------------------------------------------------------------
 
+// Over the whole column while an enemy that locks the shop lives; it takes the taps.
+GameObject* shopLockOver(GameObject* panel) {
+  ui::Image* lock = ui::createImage("Shop Lock", panel->transform(), {0.02f, 0.03f, 0.06f, 0.78f});
+  lock->setCornerRadius(12.0f);
+  ui::rectOf(lock->gameObject())->stretch();
+  ui::Text* label = ui::createText("Shop Lock Text", lock->transform(), "Shop locked", 22.0f,
+                                   ui::TextAnchor::middleCenter, {1.0f, 0.45f, 0.4f, 1.0f});
+  label->setBold(true);
+  label->setRaycastTarget(false);
+  translate(label, {"Obchod zamknutý", "Obchod zamčený", "Магазин закрыт"});
+  ui::rectOf(label->gameObject())->stretch();
+  lock->gameObject()->setActive(false);
+  return lock->gameObject();
+}
+
 struct ShopUi {
   GameObject* canvas = nullptr;
   GameObject* panel = nullptr;
@@ -332,6 +347,7 @@ void addShop(bool continuedRun) {
   auto* shop = root->addComponent<game::Shop>();
   shop->TowerPlacementScript = placement;
   shop->shopPanel = shopUi.panel;
+  shop->shopLock = shopLockOver(shopUi.panel);
   shop->movePlacePanel = placementUi.controls;
   shop->movePlacementInfo = placementUi.info;
   shop->discardPlacementButton = placementUi.discard->gameObject();

@@ -161,6 +161,8 @@ class EnemyHealth : public engine::Component {
 
   // Immune to status effects.
   bool immuneToStatus() const;
+  // The bar shows `currentHealth`.
+  void showHealth();
 
  private:
   engine::Routine executeDeath();
@@ -169,7 +171,6 @@ class EnemyHealth : public engine::Component {
   // Adds `dps` x `dt` to `gathered` and deals it once it reaches a batch.
   void gather(float& gathered, float dps, float dt, std::string_view sourceOfDamage, std::string_view kind);
   void showEffects();
-  void showHealth();
   // Creates `templateName` where the enemy stands, walking on from its place on the route.
   engine::GameObject* spawnFollower(const std::string& templateName, bool keepPoint);
 

@@ -110,6 +110,8 @@ void Shop::dumpFields(engine::Json& out) const {
 // --- picks ---------------------------------------------------------------------------------------
 
 bool Shop::pick(TurretBlueprint& priceCheck, TurretBlueprint& inHand) {
+  // The lock covers the column from taps; a script's click reaches the buttons, so it stops here.
+  if (shopLock && shopLock->activeSelf()) return false;
   if (playerStats::money < priceCheck.cost) {
     notEnoughMoneyAnimation();
     return false;

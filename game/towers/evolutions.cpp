@@ -6,6 +6,7 @@
 #include "engine/core/record.h"
 #include "engine/core/world.h"
 #include "game/environment/enviroment.h"
+#include "game/environment/laboratory.h"
 #include "game/gadgets/blockade.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/gadgets/earthquake.h"
@@ -88,11 +89,13 @@ void evolutions::scaleDamage(float factor) {
 void evolutions::radioactivityStep(float r) {
   if (ignoreRadioactivity) return;
   TowerBehaviour* tower = towerBehaviourScript;
-  const bool shielded = tower && tower->radioShielded;
+  // A successful global protection shields every tower for the rest of the run.
+  const bool protectedRun = laboratory::Instance && laboratory::Instance->radWholeProtection;
+  const bool shielded = (tower && tower->radioShielded) || protectedRun;
   if (shielded) {
     if (activated1) {
       activated1 = false;
-      tower->stutter(false);
+      if (tower) tower->stutter(false);
     }
     if (activated2) {
       activated2 = false;

@@ -7,6 +7,7 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/enemies/shield.h"
 #include "support/towerFixture.h"
 
@@ -105,6 +106,39 @@ TEST_F(BulletTest, ShieldsStopProjectilesThatAreNotCharged) {
     EXPECT_EQ(b->gameObject()->isDestroyed(), c.vanishesAtOnce);
     frames(30);
     EXPECT_FLOAT_EQ(lost(e), c.hurt);
+  }
+}
+
+TEST_F(BulletTest, TheDomeEndsEveryProjectileItMeetsAndLetsAnExplosiveOneGoOffThere) {
+  struct Case {
+    const char* what;
+    float explosionRadius;
+    float bystanderHurt;
+  };
+  const Case cases[]{
+      {"plain shot", 0.0f, 0.0f},
+      {"explosive shot", 1.0f, 5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rebattle();
+    game::EnemyHealth* target = foe({.at = {8.0f, 0.6f, 0.0f}});
+    // Beside the dome's edge, where the projectile meets it.
+    game::EnemyHealth* bystander = foe({.at = {3.0f, 0.6f, 0.5f}});
+    engine::GameObject* dome = engine::GameObject::create("Dome");
+    dome->setTag("shield");
+    auto* s = dome->addComponent<game::shield>();
+    frames(1);
+    game::Bullet* b = fire({3.0f, 0.6f, 0.0f}, target->gameObject(), {.explosionRadius = c.explosionRadius});
+    b->gameObject()->setTag("Bullet");
+    auto* collider = b->gameObject()->addComponent<engine::SphereCollider>();
+    frames(1);
+    s->OnTriggerEnter(*collider);
+    EXPECT_TRUE(b->gameObject()->isDestroyed());
+    EXPECT_FLOAT_EQ(b->speed, 0.0f);
+    frames(5);
+    EXPECT_FLOAT_EQ(lost(bystander), c.bystanderHurt);
+    EXPECT_FLOAT_EQ(lost(target), 0.0f);
   }
 }
 
