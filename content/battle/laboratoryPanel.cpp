@@ -60,7 +60,8 @@ struct Buy {
 Buy purchase(engine::Transform* panel, const char* name, Vec2 at, float width, const char* english,
              std::vector<std::string> skCzRu, const char* price) {
   ui::Button* b = ui::createButton(name, panel, "", kButton);
-  ui::rectOf(b->gameObject())->place({0.0f, 1.0f}, {width, kButtonHeight}, {at.x + width * 0.5f, at.y - kButtonHeight * 0.5f});
+  // Placed by its top-left corner, like everything on the panel.
+  ui::rectOf(b->gameObject())->place({0.0f, 1.0f}, {width, kButtonHeight}, at);
   ui::Text* label = words("Label", b->transform(), english, std::move(skCzRu), 15.0f, ui::TextAnchor::middleLeft,
                           style::kText);
   label->setBold(true);
@@ -84,9 +85,9 @@ GameObject* lockOver(engine::Transform* parent, const char* name) {
 ui::Slider* sliderRow(engine::Transform* panel, const char* name, float y, const char* english,
                       std::vector<std::string> skCzRu, float minValue, float maxValue, Vec4 fill) {
   ui::Text* label = words("Label", panel, english, std::move(skCzRu), 16.0f, ui::TextAnchor::middleLeft, style::kTextDim);
-  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {400.0f, 24.0f}, {40.0f + 200.0f, y});
+  ui::rectOf(label->gameObject())->place({0.0f, 1.0f}, {400.0f, 24.0f}, {40.0f, y});
   ui::Slider* s = ui::createSlider(name, panel, minValue, maxValue, minValue, false, fill);
-  ui::rectOf(s->gameObject())->place({0.0f, 1.0f}, {400.0f, 16.0f}, {40.0f + 200.0f, y - 26.0f});
+  ui::rectOf(s->gameObject())->place({0.0f, 1.0f}, {400.0f, 16.0f}, {40.0f, y - 28.0f});
   s->setInteractable(false);
   return s;
 }
@@ -110,13 +111,13 @@ void addLaboratoryPanel(game::laboratory& lab) {
   ui::Text* title = words("Title", p, "Laboratory", {"Laboratórium", "Laboratoř", "Лаборатория"}, 28.0f,
                           ui::TextAnchor::middleLeft, style::kAccent);
   title->setBold(true);
-  ui::rectOf(title->gameObject())->place({0.0f, 1.0f}, {400.0f, 40.0f}, {240.0f, -36.0f});
+  ui::rectOf(title->gameObject())->place({0.0f, 1.0f}, {400.0f, 40.0f}, {40.0f, -24.0f});
   ui::Text* rpLabel = words("Research Points Label", p, "Research Points", {"Výskumné body", "Výzkumné body", "Исследовательские очки"},
                             18.0f, ui::TextAnchor::middleLeft, style::kText);
-  ui::rectOf(rpLabel->gameObject())->place({0.0f, 1.0f}, {320.0f, 30.0f}, {200.0f, -86.0f});
+  ui::rectOf(rpLabel->gameObject())->place({0.0f, 1.0f}, {320.0f, 30.0f}, {40.0f, -80.0f});
   lab.RPtext = words("Research Points Text", p, "0", {}, 26.0f, ui::TextAnchor::middleRight, engine::Vec4(1.0f));
   lab.RPtext->setBold(true);
-  ui::rectOf(lab.RPtext->gameObject())->place({0.0f, 1.0f}, {100.0f, 30.0f}, {390.0f, -86.0f});
+  ui::rectOf(lab.RPtext->gameObject())->place({0.0f, 1.0f}, {100.0f, 30.0f}, {340.0f, -80.0f});
 
   lab.tempSlider = sliderRow(p, "Temperature Slider", -140.0f, "Temperature", {"Teplota", "Teplota", "Температура"},
                              -30.0f, 30.0f, {0.95f, 0.55f, 0.25f, 1.0f});
@@ -128,7 +129,7 @@ void addLaboratoryPanel(game::laboratory& lab) {
   lab.hpSlider = sliderRow(p, "Base Health Slider", -350.0f, "Base health", {"Zdravie základne", "Zdraví základny", "Здоровье базы"},
                            0.0f, 50.0f, {0.9f, 0.25f, 0.25f, 1.0f});
   lab.hpText = number("Base Health Text", p, "0.00", 18.0f);
-  ui::rectOf(lab.hpText->gameObject())->place({0.0f, 1.0f}, {140.0f, 24.0f}, {370.0f, -350.0f});
+  ui::rectOf(lab.hpText->gameObject())->place({0.0f, 1.0f}, {140.0f, 24.0f}, {300.0f, -350.0f});
 
   // Radiation suppression: two levels, two marks each, the price of the level not held.
   constexpr float kRight = 500.0f;
@@ -256,11 +257,11 @@ void addLaboratoryPanel(game::laboratory& lab) {
   lab.protectionFailedNotice = {"Failed. Random tower has been destroyed", "Zlyhanie. Náhodná veža bola zničená",
                                 "Selhání. Náhodná věž byla zničena", "Неудача. Случайная башня разрушена"};
 
-  // The laboratory button, beside the run controls.
+  // The laboratory button, left of the speed and pause buttons.
   GameObject* hud = ui::createCanvas("Laboratory Button Canvas", style::kHudOrder);
   ui::Button* open = labelledButton("Laboratory Button", hud->transform(), "Laboratory", kButton, engine::Vec4(1.0f),
                                     {"Laboratórium", "Laboratoř", "Лаборатория"});
-  ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {200.0f, 48.0f}, {-20.0f, -200.0f});
+  ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {180.0f, 64.0f}, {-178.0f, -20.0f});
   open->onClick.addListener([ref] {
     if (ref) ref->open();
   });
