@@ -190,7 +190,7 @@ void addLaboratoryPanel(game::laboratory& lab) {
                          std::to_string(lab.catSupCost[i]).c_str());
     lab.priceLabels.push_back(priceLabel(level.price));
     lab.catSupObj[i] = level.button->gameObject();
-    if (i >= 1) lab.catSupBlocker[i - 1] = lockOver(level.button->transform(), "Lock");
+    if (i >= 1) lab.catSupBlocker[i - 1] = lockOver(level.button->transform(), "Cataclysm Lock");
   }
   lab.cataFirstPathCompleteBlocker = lockOver(lab.catSupObj[2]->transform(), "Branch Lock");
   lab.cataFirstPathCompleteBlocker->setActive(false);

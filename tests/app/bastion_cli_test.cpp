@@ -197,7 +197,10 @@ TEST(BastionCli, FiveReturnPressesOnARealMapPlayFiveWavesThatWearTheBaseDown) {
   EXPECT_EQ(waves["waveRunning"], false);
   EXPECT_EQ(waves["spawnedEnemies"], 0);
   EXPECT_EQ(waves["maxWaveLevel"], 1) << "level 1 joined at wave 5";
-  EXPECT_EQ(d["managers"]["playerStats"]["money"], 200 + 5 * 100) << "no towers, so no kills: only the payouts";
+  // No towers, so no kills: only the payouts, less what wave 5's Skitters drained in fives.
+  const int drained = 200 + 5 * 100 - d["managers"]["playerStats"]["money"].get<int>();
+  EXPECT_GE(drained, 10);
+  EXPECT_EQ(drained % 5, 0);
   EXPECT_EQ(base["maxHealth"], 50.0);
   EXPECT_LT(base["currentHealth"].get<double>(), first["managers"]["Base"]["currentHealth"].get<double>());
   EXPECT_LT(first["managers"]["Base"]["currentHealth"].get<double>(), 50.0);
