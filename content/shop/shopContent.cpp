@@ -1,22 +1,26 @@
-// The battle's shop, laid out for 1280 x 720: a column of tower buttons at the right edge under
-// the speed buttons, each with its price and the lock a card lifts; the confirm and discard
+// The battle's shop, laid out for 1280 x 720: a scrolling column of tower buttons at the right edge
+// under the speed buttons, each with its price and the lock a card lifts; the confirm and discard
 // buttons at the bottom middle and the where-to-place line at the top middle while a tower is in
 // hand; the money spent under the money display; the start and wave card screens.
 //
 // Sections: the shop · placement controls · cards · wiring.
 #include "content/shop/shopContent.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/battle/panels.h"
 #include "content/generation/mapLayout.h"
 #include "content/shop/shopTable.h"
+#include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
+#include "engine/ui/scrollRect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/enemies/waveGenerator.h"
@@ -44,6 +48,8 @@ const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kMargin = 20.0f;
 constexpr Vec2 kShopButton{200.0f, 58.0f};
 constexpr float kShopGap = 6.0f;
+constexpr float kShopTop = 160.0f;
+constexpr float kShopMaxHeight = 720.0f - kShopTop - kMargin;
 constexpr Vec2 kCardSize{250.0f, 400.0f};
 constexpr float kCardSpacing = 290.0f;
 
@@ -118,18 +124,24 @@ void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
 ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   ShopUi out;
   out.canvas = ui::createCanvas("Shop", style::kShopOrder);
-  const float height = 52.0f + static_cast<float>(buyable.size()) * (kShopButton.y + kShopGap);
+  const float listHeight = static_cast<float>(buyable.size()) * (kShopButton.y + kShopGap);
+  // Below the speed buttons down to the bottom margin; a longer list scrolls.
+  const float height = std::min(52.0f + listHeight, kShopMaxHeight);
   ui::Image* panel = ui::createImage("Shop Panel", out.canvas->transform(), style::kPanel);
   panel->setCornerRadius(14.0f);
-  ui::rectOf(panel->gameObject())->place({1.0f, 1.0f}, {kShopButton.x + 20.0f, height}, {-kMargin, -160.0f});
+  ui::rectOf(panel->gameObject())->place({1.0f, 1.0f}, {kShopButton.x + 20.0f, height}, {-kMargin, -kShopTop});
   ui::Text* title = ui::createText("Shop Title", panel->transform(), "Towers", 24.0f, ui::TextAnchor::middleCenter,
                                    style::kAccent);
   title->setBold(true);
   ui::rectOf(title->gameObject())->place({0.5f, 1.0f}, {kShopButton.x, 40.0f}, {0.0f, -4.0f});
   translate(title, {"Veže", "Věže", "Башни"});
-  float y = -46.0f;
+  // Wheel and finger drag move the list; the buttons keep their names for scripts.
+  ui::ScrollRect* scroll = ui::createScrollView("Shop Scroll View", panel->transform(), false, true);
+  ui::rectOf(scroll->gameObject())->stretch({0.0f, 6.0f}, {0.0f, -46.0f});
+  scroll->content()->setSizeDelta({kShopButton.x + 20.0f, listHeight});
+  float y = 0.0f;
   for (const shop::Record* r : buyable) {
-    shopButton(*r, panel->transform(), y);
+    shopButton(*r, scroll->content()->transform(), y);
     y -= kShopButton.y + kShopGap;
   }
   out.panel = panel->gameObject();
@@ -384,10 +396,16 @@ void addShop(bool continuedRun) {
     backToShop();
   });
 
+  // The first tower must fight on its own: the start draw offers the guns only.
+  std::vector<const shop::Record*> guns;
+  for (const shop::Record* r : buyable) {
+    const auto& all = towers::kGunTowers;
+    if (std::find(all.begin(), all.end(), std::string_view(r->towerTemplate)) != all.end()) guns.push_back(r);
+  }
   GameObject* cardsCanvas = ui::createCanvas("Cards", style::kCardsOrder);
   const CardScreen start =
       buildCardScreen(cardsCanvas, "Start Cards Screen", "Start Card", "Choose your first tower",
-                      {"Vyber si prvú vežu", "Vyber si první věž", "Выбери первую башню"}, buyable);
+                      {"Vyber si prvú vežu", "Vyber si první věž", "Выбери первую башню"}, guns);
   const CardScreen wave = buildCardScreen(cardsCanvas, "Cards Screen", "Card", "Choose a tower",
                                           {"Vyber si vežu", "Vyber si věž", "Выбери башню"}, buyable);
   auto* cards = cardsCanvas->addComponent<game::rogueManager>();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/heroes/heroContent.h"
+#include "content/towers/guardTowers.h"
 #include "content/towers/towerTemplates.h"
 #include "engine/core/gameObject.h"
 #include "game/placement/cantPlaceVisualizer.h"
@@ -23,8 +24,8 @@ const std::vector<Record>& records() {
       {"earthquake", "", 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
       {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamethrower", {1.0f, 0.5f, 0.2f, 1.0f}},
       {"nanobot", "", 300, "Nanobot", "Nanobot", {0.5f, 0.9f, 0.6f, 1.0f}},
-      {"blockade", "", 150, "Blockade", "Blockade", {0.6f, 0.6f, 0.6f, 1.0f}},
-      {"fighter", "", 350, "Fighter", "Fighter", {0.7f, 0.7f, 0.9f, 1.0f}},
+      {"blockade", t::kBarricade, 150, "Blockade", "Blockade", {0.6f, 0.6f, 0.6f, 1.0f}},
+      {"fighter", t::kFighterPost, 350, "Fighter", "Fighter", {0.7f, 0.7f, 0.9f, 1.0f}},
       {"collector", "", 250, "Collector", "Collector", {0.9f, 0.8f, 0.3f, 1.0f}},
       {"wb", t::kWaterBase, 250, "Water Base", "Water Base", {0.3f, 0.55f, 0.95f, 1.0f}},
       {"cataCollector", "", 400, "Cataclysm", "Cataclysm", {0.8f, 0.3f, 0.6f, 1.0f}},
@@ -39,7 +40,7 @@ const std::vector<Record>& records() {
       {"core", "", 500, "Core", "Core", {0.4f, 0.95f, 0.4f, 1.0f}},
       {"wcSpecial", "", 400, "", "", {0.5f, 0.7f, 0.9f, 1.0f}},
       {"ac", "", 300, "AC", "AC", {0.6f, 0.8f, 0.8f, 1.0f}},
-      {"barracks", "", 350, "Barracks", "Barracks", {0.7f, 0.5f, 0.4f, 1.0f}},
+      {"barracks", t::kBarracks, 350, "Barracks", "Barracks", {0.7f, 0.5f, 0.4f, 1.0f}},
   };
   return kRecords;
 }
@@ -104,6 +105,19 @@ const std::vector<TowerText>& towerTexts() {
        {"Water Base", "Vodná základňa", "Vodní základna", "Водная база"},
        {"Stands on water and fires homing torpedoes.", "Stojí na vode a strieľa navádzané torpéda.",
         "Stojí na vodě a střílí naváděná torpéda.", "Стоит на воде и стреляет самонаводящимися торпедами."}},
+      {t::kBarricade, 75,
+       {"Barricade", "Barikáda", "Barikáda", "Баррикада"},
+       {"Holds every enemy walking into it until it breaks.", "Zadrží každého nepriateľa, ktorý do nej vojde, kým nepovolí.",
+        "Zadrží každého nepřítele, který do ní vejde, dokud nepovolí.",
+        "Задерживает каждого врага, пока не сломается."}},
+      {t::kFighterPost, 175,
+       {"Fighter Post", "Bojový post", "Bojový post", "Боевой пост"},
+       {"Holds the enemies on the path and fights them.", "Zadrží nepriateľov na ceste a bojuje s nimi.",
+        "Zadrží nepřátele na cestě a bojuje s nimi.", "Задерживает врагов на дороге и сражается с ними."}},
+      {t::kBarracks, 175,
+       {"Barracks", "Kasárne", "Kasárna", "Казармы"},
+       {"Keeps a squad standing on the path nearby.", "Drží na blízkej ceste stáť oddiel.",
+        "Drží na blízké cestě stát oddíl.", "Держит отряд на ближайшей дороге."}},
   };
   return kTexts;
 }

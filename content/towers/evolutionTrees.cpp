@@ -1,5 +1,6 @@
 #include "content/towers/evolutionTrees.h"
 
+#include "content/towers/guardTowers.h"
 #include "content/towers/towerTemplates.h"
 
 namespace content::towers {
@@ -92,6 +93,39 @@ const std::vector<EvolutionTree>& evolutionTrees() {
            {"B4", {"Coastal Battery", "Pobrežná batéria", "Pobřežní baterie", "Береговая батарея"}},
            {"C7", {"Shore Bastion", "Pobrežná bašta", "Pobřežní bašta", "Береговой бастион"}},
        }},
+      {"Blockade",
+       kBarricade,
+       150,
+       {
+           {"A1", {"Mending Barricade", "Liečivá barikáda", "Léčivá barikáda", "Живучая баррикада"}},
+           {"B1", {"Living Wall", "Živá stena", "Živá zeď", "Живая стена"}},
+           {"A2", {"Twin Barricade", "Dvojitá barikáda", "Dvojitá barikáda", "Двойная баррикада"}},
+           {"B3", {"Double Wall", "Dvojitá stena", "Dvojitá zeď", "Двойная стена"}},
+       },
+       true},
+      {"Fighter",
+       kFighterPost,
+       350,
+       {
+           {"A1", {"Assault Post", "Útočné stanovište", "Útočné stanoviště", "Штурмовой пост"}},
+           {"B1", {"Storm Post", "Búrlivé stanovište", "Bouřlivé stanoviště", "Грозовой пост"}},
+           {"B2", {"Blade Post", "Čepeľové stanovište", "Čepelové stanoviště", "Клинковый пост"}},
+           {"A2", {"Guard Post", "Strážne stanovište", "Strážní stanoviště", "Сторожевой пост"}},
+           {"B3", {"Iron Post", "Železné stanovište", "Železné stanoviště", "Железный пост"}},
+       },
+       true},
+      {"Barracks",
+       kBarracks,
+       350,
+       {
+           {"A1", {"Field Hospital", "Poľná nemocnica", "Polní nemocnice", "Полевой госпиталь"}},
+           {"B1", {"Field Clinic", "Poľná klinika", "Polní klinika", "Полевая клиника"}},
+           {"B2", {"Medical Camp", "Zdravotný tábor", "Zdravotní tábor", "Медицинский лагерь"}},
+           {"A2", {"Garrison", "Posádka", "Posádka", "Гарнизон"}},
+           {"B4", {"Fort", "Pevnôstka", "Pevnůstka", "Форт"}},
+           {"C7", {"Stronghold", "Pevnosť", "Pevnost", "Твердыня"}},
+           {"C8", {"Citadel Barracks", "Kasárne citadely", "Kasárna citadely", "Казармы цитадели"}},
+       }},
   };
   return kTrees;
 }
@@ -169,6 +203,28 @@ const Names& descriptionOf(std::string_view code) {
                               "Dosáhne dál a střílí rychleji než věž, ze které vzešla.",
                               "Бьёт дальше и стреляет чаще, чем башня, из которой выросла."};
   return hitsHarder(code) ? kHarder : kFarther;
+}
+
+const Names& descriptionOf(const EvolutionTree& tree, std::string_view code) {
+  static const Names kMending{"Regains its health between the pushes.", "Medzi nápormi si obnovuje zdravie.",
+                              "Mezi nápory si obnovuje zdraví.", "Восстанавливает здоровье между натисками."};
+  static const Names kTwin{"A second wall stands behind the first.", "Za prvou stenou stojí druhá.",
+                           "Za první zdí stojí druhá.", "За первой стеной стоит вторая."};
+  static const Names kFighter{"Holds longer and hits the held enemies harder.",
+                              "Vydrží dlhšie a zadržaných nepriateľov bije silnejšie.",
+                              "Vydrží déle a zadržené nepřátele bije silněji.",
+                              "Держится дольше и сильнее бьёт задержанных врагов."};
+  static const Names kHospital{"Heals the blockades around it after every wave.",
+                               "Po každej vlne lieči zátarasy okolo seba.", "Po každé vlně léčí zátarasy kolem sebe.",
+                               "После каждой волны лечит заграждения вокруг."};
+  static const Names kGarrison{"Sends a new squad to the path sooner.", "Skôr pošle na cestu nový oddiel.",
+                               "Dříve pošle na cestu nový oddíl.", "Быстрее отправляет на дорогу новый отряд."};
+  const std::string_view kind = tree.kind;
+  const bool firstLine = hitsHarder(code);
+  if (kind == "Blockade") return firstLine ? kMending : kTwin;
+  if (kind == "Fighter") return kFighter;
+  if (kind == "Barracks") return firstLine ? kHospital : kGarrison;
+  return descriptionOf(code);
 }
 
 std::vector<std::string> evolutionTemplates() {

@@ -1,4 +1,4 @@
-// The gun towers' evolution trees: per kind the nodes its upgrade tree holds, each an evolved
+// The towers' evolution trees: per kind the nodes its upgrade tree holds, each an evolved
 // tower whose template is named after its basic tower and node code ("Soldier Tower A1"), with
 // its name in the four languages. Prices, stats and sell values rise by tier.
 #pragma once
@@ -55,6 +55,8 @@ StatChange statChange(std::string_view code);
 
 // The two sentences the evolved towers describe themselves with, by lineage.
 const Names& descriptionOf(std::string_view code);
+// The same for the node of `tree`: the towers that hold the path say what their line adds.
+const Names& descriptionOf(const EvolutionTree& tree, std::string_view code);
 
 // Every evolved tower's template name, for the run save's list of towers.
 std::vector<std::string> evolutionTemplates();

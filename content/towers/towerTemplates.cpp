@@ -12,6 +12,8 @@
 #include "content/shop/shopTable.h"
 #include "content/towers/evolutionTrees.h"
 #include "content/towers/towerLooks.h"
+#include "content/towers/towerParts.h"
+#include "content/towers/guardTowers.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -34,6 +36,23 @@
 #include "game/ui/effectDestroyer.h"
 
 namespace content::towers {
+
+engine::GameObject* bareTowerRoot(const char* name, const char* basic, int placeableOn) {
+  engine::GameObject* root = engine::GameObject::create(name);
+  root->setTag("tower");
+  // In hand a tower is skipped by the placement rays; confirmation puts it on the tower layer.
+  root->setLayer(engine::kIgnoreRaycastLayer);
+  root->addComponent<engine::BoxCollider>();
+  auto* tower = root->addComponent<game::TowerBehaviour>();
+  tower->placeableOn = placeableOn;
+  root->addComponent<game::towerDisabler>();
+  root->addComponent<game::placingAnimation>()->bounceAmmount = 0.3f;
+  root->addComponent<game::towerPlacementTowerEffect>();
+  // The sell value and texts the tower cards show, and the shop record of the basic tower.
+  shop::addTowerData(root, basic);
+  return root;
+}
+
 namespace {
 
 using engine::Color;
@@ -211,18 +230,7 @@ Gun changed(const Gun& g, const Variant& v) {
 }
 
 GameObject* towerRoot(const Variant& v, Look look, int placeableOn) {
-  GameObject* root = GameObject::create(v.name);
-  root->setTag("Tower");
-  // In hand a tower is skipped by the placement rays; confirmation puts it on the tower layer.
-  root->setLayer(engine::kIgnoreRaycastLayer);
-  root->addComponent<engine::BoxCollider>();
-  auto* tower = root->addComponent<game::TowerBehaviour>();
-  tower->placeableOn = placeableOn;
-  root->addComponent<game::towerDisabler>();
-  root->addComponent<game::placingAnimation>()->bounceAmmount = 0.3f;
-  root->addComponent<game::towerPlacementTowerEffect>();
-  // The sell value and texts the tower cards show, and the shop record of the basic tower.
-  shop::addTowerData(root, v.basic);
+  GameObject* root = bareTowerRoot(v.name.c_str(), v.basic, placeableOn);
   blocks::meshObject("Body", root->transform(), baseMesh(look), towerMaterial());
   return root;
 }
@@ -363,6 +371,7 @@ GameObject* trench(const Variant& v) {
     u.gun->muzzleAnimation = muzzleFlash(u.firePoint);
     tower->trenchUnitsObjects.push_back(unit);
   }
+  addTrenchArea(root, turretMount(Look::trench).y + 0.45f);
   return root;
 }
 
@@ -388,7 +397,7 @@ game::evolutionsBlueprint blueprintOf(const EvolutionTree& tree, const Evolution
   e.tower = evolutionTemplate(tree.basicTemplate, node.code);
   e.level = node.code;
   e.name.assign(node.name.begin(), node.name.end());
-  const Names& text = descriptionOf(node.code);
+  const Names& text = descriptionOf(tree, node.code);
   e.description.assign(text.begin(), text.end());
   // The evolved tower's display stats (`dmg`, `spd`, `rng`) are filled by `pushData` from its
   // template when a screen needs them.
@@ -433,7 +442,8 @@ GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
   const Variant v = node ? Variant{tree.basicTemplate, evolutionTemplate(tree.basicTemplate, node->code), node->code,
                                    statChange(node->code)}
                          : basicTower(tree.basicTemplate);
-  GameObject* root = factoryOf(tree.basicTemplate)(v);
+  GameObject* root = isGuardTower(tree.basicTemplate) ? guardTower(tree, v.name.c_str(), v.code)
+                                                      : factoryOf(tree.basicTemplate)(v);
   auto* data = root->getComponent<game::evolutions>();
   if (!data) return root;
   data->type = tree.kind;
@@ -442,7 +452,7 @@ GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
     growModel(root, node->code);
     data->sellCost = reachCost(tree, node->code) / 2;
     data->header.assign(node->name.begin(), node->name.end());
-    const Names& text = descriptionOf(node->code);
+    const Names& text = descriptionOf(tree, node->code);
     data->Description.assign(text.begin(), text.end());
     data->icon = node->name[0];
     data->destroy = tree.destroyedByRadiation;

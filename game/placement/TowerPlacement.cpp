@@ -17,6 +17,7 @@
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "game/environment/hazardRemoval.h"
+#include "game/gadgets/barracks.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/placement/placingAnimation.h"
 #include "game/progression/savingSystem.h"
@@ -494,6 +495,7 @@ void TowerPlacement::confirmPlacement() {
   // A moved tower's confirmation ends the move: the shop's discard button comes back.
   if (shop && shop->moverIsMoving) shop->placementActive(false);
   tower->setLayer(kTowerLayer);
+  barracks::RegisterTower(tower);
   setColliders(true);
   isPlacing = false;
   currentPlacingTower.reset();

@@ -16,7 +16,7 @@ void isBlockTaken::Start() {
 
 void isBlockTaken::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject* go = other.gameObject();
-  if (!go->compareTag("Tower")) return;
+  if (!go->compareTag("tower")) return;
   isTaken = true;
   if (std::find(towersInBlock.begin(), towersInBlock.end(), go) == towersInBlock.end()) towersInBlock.emplace_back(go);
 }

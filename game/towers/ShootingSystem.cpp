@@ -299,7 +299,7 @@ void ShootingSystem::blast() {
   const float reach = targetingScript ? targetingScript->range : 0.0f;
   const engine::Vec3 at = transform()->position();
   auto within = [&](const engine::GameObject* go) { return glm::distance(go->transform()->position(), at) <= reach; };
-  for (engine::GameObject* go : engine::findObjectsWithTag("Tower")) {
+  for (engine::GameObject* go : engine::findObjectsWithTag("tower")) {
     if (go == gameObject() || go->isDestroyed() || !within(go)) continue;
     // Only towers on the map: the tower in hand is spared, and a trench stands by its units.
     const TowerBehaviour* tower = go->getComponent<TowerBehaviour>();

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/gadgets/blockade.h"
 #include "game/placement/RangeVisualizer.h"
 #include "game/run/Base.h"
 #include "game/towers/Targeting.h"
@@ -15,8 +16,6 @@
 namespace game {
 
 void TowerBehaviour::Start() {
-  if (placeableArea) placeableArea->transform()->setParent(nullptr, true);
-
   towerCollider = gameObject()->getComponent<engine::BoxCollider>();
   meshFilter = gameObject()->getComponentInChildren<engine::MeshFilter>();
   engine::Renderer* renderer = meshFilter ? meshFilter->gameObject()->getComponent<engine::Renderer>() : nullptr;
@@ -24,6 +23,7 @@ void TowerBehaviour::Start() {
 
   targeting = gameObject()->getComponent<Targeting>();
   rangeVisualizer = gameObject()->getComponent<RangeVisualizer>();
+  Blockade = gameObject()->getComponent<blockade>();
 }
 
 void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
@@ -94,6 +94,7 @@ engine::Routine TowerBehaviour::stutterRoutine() {
 void TowerBehaviour::freeze(bool on) {
   frozen_ = on;
   if (targeting) targeting->stutter = on;
+  if (Blockade) Blockade->stutter = on;
 }
 
 void TowerBehaviour::subFloat() {

@@ -45,7 +45,8 @@ class TowerBehaviour : public engine::Component {
   bool isSmoke = false;
   // A trench's units, each with its own TowerBehaviour, Targeting and ShootingSystem.
   std::vector<engine::GameObject*> trenchUnitsObjects;
-  // The trench area other towers may stand on; it stays in the world when the trench starts.
+  // The trench area other towers may stand on; it travels with the trench in hand and stays where
+  // the trench is placed.
   engine::GameObject* placeableArea = nullptr;
   // Found at start.
   engine::BoxCollider* towerCollider = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
+#include "game/gadgets/barracks.h"
 #include "game/gadgets/blockade.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/gadgets/earthquake.h"
@@ -732,6 +733,7 @@ void Upgrades::evolution(int n) {
   if (sounds()) sounds()->playPlacing();
   engine::GameObject* evolved = engine::instantiate(e->tower, old->transform()->position(), engine::kQuatIdentity);
   if (!evolved) return;
+  barracks::RegisterTower(evolved);
   if (TowerPlacement::Instance && !TowerPlacement::Instance->placeEffect.empty()) {
     engine::instantiate(TowerPlacement::Instance->placeEffect, evolved->transform());
   }

@@ -105,7 +105,9 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
       if (child["parent"] == o["id"] && child["name"] == "Swatch") buttons.push_back(dumpPosition(child));
     }
   }
-  ASSERT_EQ(buttons.size(), 6u);
+  ASSERT_EQ(buttons.size(), 9u);
+  // The list scrolls: a button below the shop's window is out of reach until then.
+  std::erase_if(buttons, [](const engine::Vec3& b) { return b.y < 40.0f; });
 
   // Return twice a second from the start, under the start draw that is never picked; sped up,
   // the first four waves pass quickly and the wave-5 draw comes over the start draw, about 10 s

@@ -51,7 +51,7 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     EXPECT_FALSE(button->interactable()) << r.field << " waits for its card";
     EXPECT_EQ(game::Shop::Instance->blueprint(r.field)->cost, r.cost);
   }
-  EXPECT_EQ(buttons, 6) << "the six gun towers";
+  EXPECT_EQ(buttons, 9) << "the six gun towers and the three that hold the path";
 
   engine::Json dump;
   game::Shop::Instance->dumpFields(dump);

@@ -313,7 +313,7 @@ TEST_F(PlacementFeedbackTest, ABlockHearsTheTowersOnItUntilTheyGo) {
   trigger->setSize({2.0f, 1.0f, 2.0f});
   auto* taken = root->addComponent<game::isBlockTaken>();
   engine::GameObject* t = engine::GameObject::create("Tower");
-  t->setTag("Tower");
+  t->setTag("tower");
   t->transform()->setPosition({0.0f, 0.4f, 0.0f});
   t->addComponent<engine::BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
   engine::GameObject* other = engine::GameObject::create("Not A Tower");

@@ -152,7 +152,7 @@ class CoreGunTest : public EnvironmentModifiersTest {
   engine::GameObject* tower(const engine::Vec3& at, bool placed) {
     // Too short-sighted to hit anything itself.
     game::ShootingSystem* g = gun(at, Rig{.range = 0.1f, .placed = placed});
-    g->gameObject()->setTag("Tower");
+    g->gameObject()->setTag("tower");
     return g->gameObject();
   }
 };
