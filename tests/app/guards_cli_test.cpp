@@ -1,0 +1,210 @@
+// The real executable played by script on the lunar planet: the wave-5 draw's barricade bought
+// and set on the path holds the enemies that walk into it until it breaks, and a barracks set
+// beside the path sends its squad to the nearest path point at once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "support/cliPlacement.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::dumpObject;
+
+// Seed 6 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
+const std::string kBase = "--seed 6 --scene SampleScene --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+
+struct GuardRun {
+  std::string dir;
+
+  explicit GuardRun(const std::string& name)
+      : dir((std::filesystem::temp_directory_path() / ("bastion-guard-" + std::to_string(::getpid()) + "-" + name))
+                .string()) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/data");
+  }
+  ~GuardRun() { std::filesystem::remove_all(dir); }
+  GuardRun(const GuardRun&) = delete;
+  GuardRun& operator=(const GuardRun&) = delete;
+
+  json play(const std::string& script, double seconds) const {
+    EXPECT_TRUE(engine::Files::write(dir + "/script.txt", script));
+    const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dir +
+                            "/end.json " + kBase + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt") +
+                            " 2>" + dir + "/stderr.txt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return read("end.json");
+  }
+  json read(const std::string& name) const {
+    return json::parse(engine::Files::read(dir + "/" + name).value_or("{}"));
+  }
+};
+
+// Waves started by Return twice a second, sped up, until the wave-5 draw is up at 12 s.
+std::string toTheWaveFiveDraw() {
+  std::string s = "4.5 key Space\n";
+  for (int t = 4; t <= 23; ++t) s += engine::cat(t * 0.5, " key Return\n");
+  return s;
+}
+
+const json* objectStartingWith(const json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"]) {
+    if (o["name"].get<std::string>().starts_with(name)) return &o;
+  }
+  return nullptr;
+}
+
+const json* byId(const json& dump, int id) {
+  for (const auto& o : dump["objects"]) {
+    if (o["id"] == id) return &o;
+  }
+  return nullptr;
+}
+
+int xpOf(const json& dump, const std::string& kind) {
+  for (const auto& pair : dump["managers"]["savingTowerXp"]["towersXp"]) {
+    if (pair[0] == kind) return pair[1].get<int>();
+  }
+  return -1;
+}
+
+engine::Vec3 point(const json& p) { return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()}; }
+
+// Twenty times sped up, a dump every game second.
+constexpr double kFirstDump = 14.0;
+constexpr double kDumpStep = 0.05;
+
+// Picks `card` of the wave draw, presses `button`, taps `spot` and confirms; then Return starts
+// the waves again twice a second, with a dump every game second from 14 s on.
+std::string buyAndPlace(const std::string& dir, const std::string& card, const std::string& button,
+                        const engine::Vec3& spot, int dumps) {
+  const engine::Vec2 tap = testsupport::battleScriptPixel(spot);
+  std::string s = toTheWaveFiveDraw() + engine::cat("11.9 dump ", dir, "/up.json\n", "12.0 click ", card, "\n",
+                                                      "12.4 click ", card, " Pick Button\n", "12.8 click ", button,
+                                                      "\n", "13.2 tap ", tap.x, " ", tap.y, "\n", "13.8 key Return\n");
+  for (int i = 0; i < dumps; ++i) s += engine::cat(kFirstDump + kDumpStep * i, " dump ", dir, "/after", i, ".json\n");
+  for (double t = 14.25; t < kFirstDump + kDumpStep * dumps; t += 0.5) s += engine::cat(t, " key Return\n");
+  return s;
+}
+
+TEST(GuardsCli, ABarricadeOnThePathHoldsTheEnemiesUntilItBreaksAndTheyWalkOn) {
+  const GuardRun look("look");
+  const json up = look.play(toTheWaveFiveDraw(), 12.0);
+  const json* third = dumpObject(up, "Card 3");
+  ASSERT_NE(third, nullptr);
+  ASSERT_EQ((*third)["fields"]["card"]["shown"], "Blockade");
+  const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
+  ASSERT_GT(route.size(), 10u);
+  const engine::Vec3 spot = point(route[route.size() / 2]);
+
+  const GuardRun run("barricade");
+  constexpr int kDumps = 60;
+  run.play(buyAndPlace(run.dir, "Card 3", "Blockade Shop Button", spot, kDumps), kFirstDump + kDumpStep * kDumps);
+
+  float lastHealth = 1.0e9f;
+  int lastXp = -1;
+  bool held = false;
+  bool stood = false;
+  int goneAt = -1;
+  // The held enemies of the last dump and where they stood.
+  std::map<int, engine::Vec3> holding;
+  for (int i = 0; i < kDumps && goneAt < 0; ++i) {
+    SCOPED_TRACE(i);
+    const json d = run.read(engine::cat("after", i, ".json"));
+    ASSERT_TRUE(d.contains("objects"));
+    const json* b = objectStartingWith(d, "Barricade");
+    if (!b) {
+      goneAt = i;
+      break;
+    }
+    const json& f = (*b)["fields"]["blockade"];
+    EXPECT_TRUE(f["isPlaced"].get<bool>());
+    EXPECT_FLOAT_EQ(f["maxHealth"].get<float>(), 20.0f);
+    EXPECT_LE(f["curHealth"].get<float>(), lastHealth) << "health only falls";
+    lastHealth = f["curHealth"].get<float>();
+    std::map<int, engine::Vec3> now;
+    for (const auto& id : f["enemies"]) {
+      if (const json* e = byId(d, id.get<int>())) now[id.get<int>()] = testsupport::dumpPosition(*e);
+    }
+    for (const auto& [id, at] : now) {
+      if (!holding.contains(id)) continue;
+      EXPECT_LT(glm::length(at - holding[id]), 0.01f) << "a held enemy stands";
+      stood = true;
+    }
+    held = held || !now.empty();
+    holding = std::move(now);
+    lastXp = std::max(lastXp, xpOf(d, "Blockade"));
+  }
+  ASSERT_GT(goneAt, 0) << "it broke below zero";
+  const json after = run.read(engine::cat("after", goneAt + 1, ".json"));
+  bool walked = false;
+  for (const auto& [id, at] : holding) {
+    if (const json* e = byId(after, id)) walked = walked || glm::length(testsupport::dumpPosition(*e) - at) > 0.01f;
+  }
+  EXPECT_TRUE(walked) << "the held enemies walk on";
+  EXPECT_GE(xpOf(after, "Blockade"), lastXp + 11) << "a last tick and 10 for breaking";
+  EXPECT_TRUE(stood);
+  EXPECT_TRUE(held) << "enemies walked into it";
+  EXPECT_LT(lastHealth, 20.0f) << "their push wore it down";
+  EXPECT_GT(lastXp, 0) << "holding earned XP";
+}
+
+TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) {
+  const GuardRun look("look2");
+  const json up = look.play(toTheWaveFiveDraw(), 12.0);
+  const json* second = dumpObject(up, "Card 2");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ((*second)["fields"]["card"]["shown"], "Barracks");
+  const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
+  // A plains block beside the path.
+  std::optional<engine::Vec3> spot;
+  for (const auto& o : up["objects"]) {
+    if (spot || o["name"] != "Ground Block(Clone)") continue;
+    const engine::Vec3 at = testsupport::dumpPosition(o);
+    for (const auto& wp : route) {
+      if (std::abs(glm::length(glm::vec2(at.x - wp[0].get<float>(), at.z - wp[2].get<float>())) - 2.0f) < 0.01f) {
+        spot = at;
+      }
+    }
+  }
+  ASSERT_TRUE(spot.has_value());
+
+  const GuardRun run("barracks");
+  run.play(buyAndPlace(run.dir, "Card 2", "Barracks Shop Button", *spot, 1), kFirstDump + 0.2);
+  const json d = run.read("after0.json");
+  const json* barracks = objectStartingWith(d, "Barracks(Clone)");
+  ASSERT_NE(barracks, nullptr) << "placed";
+  const json& f = (*barracks)["fields"]["barracks"];
+  EXPECT_TRUE(f["isPlaced"].get<bool>());
+  EXPECT_TRUE(f["staticCachesInitialized"].get<bool>());
+  const json* squad = objectStartingWith(d, "Barracks Squad");
+  ASSERT_NE(squad, nullptr) << "its unit came at once";
+  EXPECT_EQ(f["spawnedUnit"], (*squad)["id"]);
+  const engine::Vec3 at = testsupport::dumpPosition(*barracks);
+  float nearest = 1.0e9f;
+  engine::Vec3 best{0.0f};
+  for (const auto& wp : route) {
+    const float dd = glm::length(point(wp) - at);
+    if (dd < nearest) {
+      nearest = dd;
+      best = point(wp);
+    }
+  }
+  EXPECT_LT(glm::length(testsupport::dumpPosition(*squad) - best), 0.01f) << "on the nearest path point";
+  EXPECT_TRUE((*squad)["fields"]["blockade"]["isPlaced"].get<bool>());
+  EXPECT_EQ(d["managers"]["Base"]["towersPlaced"], 1);
+}
+
+}  // namespace
