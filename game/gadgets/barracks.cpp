@@ -12,6 +12,7 @@
 #include "game/enemies/healthBar.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/gadgets/blockade.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/progression/savingTowerXp.h"
 #include "game/towers/TowerBehaviour.h"
 
@@ -74,6 +75,7 @@ void barracks::Start() {
   engine::world().system<barracksCacheReset>();
   towerBehaviour = gameObject()->getComponent<TowerBehaviour>();
   WaveGenerator = waveGenerator::Instance;
+  if (auto* shown = gameObject()->getComponent<RangeVisualizer>()) shown->range = healRange;
   if (healRange > 0.0f) healRangeSquared = healRange * healRange;
   if (!staticCachesInitialized) {
     RefreshTowerCache();
