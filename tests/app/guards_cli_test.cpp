@@ -3,8 +3,6 @@
 // beside the path sends its squad to the nearest path point at once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "support/cliPlacement.h"
+#include "support/cliRun.h"
 
 namespace {
 
@@ -26,26 +25,18 @@ using testsupport::dumpObject;
 // Seed 6 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
 const std::string kBase = "--seed 6 --scene SampleScene --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
 
+// One scripted run of the game in a folder of its own.
 struct GuardRun {
   std::string dir;
 
-  explicit GuardRun(const std::string& name)
-      : dir((std::filesystem::temp_directory_path() / ("bastion-guard-" + std::to_string(::getpid()) + "-" + name))
-                .string()) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/data");
-  }
-  ~GuardRun() { std::filesystem::remove_all(dir); }
-  GuardRun(const GuardRun&) = delete;
-  GuardRun& operator=(const GuardRun&) = delete;
+  explicit GuardRun(const std::string& name) : dir(testsupport::cliTempDir("guard-" + name)) {}
 
   json play(const std::string& script, double seconds) const {
     EXPECT_TRUE(engine::Files::write(dir + "/script.txt", script));
-    const std::string cmd = std::string(BASTION_BINARY) + " --headless --data-dir " + dir + "/data --dump " + dir +
-                            "/end.json " + kBase + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt") +
-                            " 2>" + dir + "/stderr.txt";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    return read("end.json");
+    const testsupport::CliRun r =
+        testsupport::runBastion(dir, kBase + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt"));
+    EXPECT_EQ(r.code, 0);
+    return json::parse(r.dump.empty() ? "{}" : r.dump);
   }
   json read(const std::string& name) const {
     return json::parse(engine::Files::read(dir + "/" + name).value_or("{}"));
