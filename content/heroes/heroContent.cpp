@@ -162,7 +162,7 @@ GameObject* strikeDevice() {
     return m;
   }();
   GameObject* go = GameObject::create(kStrikeDevice);
-  go->setTag("Tower");
+  go->setTag("tower");
   go->setLayer(engine::kIgnoreRaycastLayer);
   go->addComponent<engine::BoxCollider>();
   go->addComponent<game::TowerBehaviour>()->placeableOn = kPathTerrain;
