@@ -7,6 +7,7 @@
 #include "content/battle/saveControls.h"
 #include "content/battle/towerPanel.h"
 #include "content/battle/upgradeTree.h"
+#include "content/battle/tutorialSteps.h"
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
 #include "content/heroes/heroContent.h"
@@ -46,6 +47,7 @@ void buildBattle(bool continuedRun) {
   handBase(*save, *base);
   if (waves) addWaveControls(*waves, *base);
   addBossBar();
+  addTutorial();
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),

@@ -6,6 +6,7 @@
 
 #include "content/scenes/mainMenuWorld.h"
 #include "content/ui/profileScreen.h"
+#include "content/ui/settingsScreen.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "game/progression/savingSystem.h"
 #include "game/ui/localization.h"
 #include "game/ui/mainMenu.h"
+#include "game/ui/Settings.h"
 #include "game/ui/mainMenuTextDisabler.h"
 #include "game/ui/sceneRouting.h"
 
@@ -170,6 +172,16 @@ void buildMainMenu() {
 
   addProfile(canvas->transform());
   menu->apologyForABugScreen = buildNotice(menu, canvas->transform());
+
+  // Shown at load so that its start runs; it hides itself and brings up the first-run questions
+  // when their time has come.
+  game::Settings* settings = addSettingsScreen(false);
+  settings->preferencesScreen = addPreferencesScreen();
+  ui::Button* open = menuButton("Settings Button", canvas->transform(), "Settings",
+                                {"Nastavenia", "Nastavení", "Настройки"}, style::kPanelLight, style::kText, 28.0f);
+  ui::rectOf(open->gameObject())->place({0.0f, 0.0f}, {340.0f, 60.0f}, {96.0f, 36.0f});
+  engine::GameObject* screen = settings->gameObject();
+  open->onClick.addListener([screen] { screen->setActive(true); });
 }
 
 const engine::SceneRegistration kMainMenu(game::scenes::kMainMenuIndex, std::string(game::scenes::kMainMenu),

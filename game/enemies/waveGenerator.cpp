@@ -26,7 +26,9 @@
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
 #include "game/towers/towerDisabler.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/audioPlayer.h"
+#include "game/ui/Settings.h"
 #include "game/ui/settingKeys.h"
 
 namespace game {
@@ -112,7 +114,7 @@ void waveGenerator::Start() {
 
 void waveGenerator::Update() {
   const bool on = nextWaveButtonOn();
-  if (!waveRunning && !on && !gameEnded() && baseReady()) {
+  if (!waveRunning && !on && !tutorialRunning() && !gameEnded() && baseReady()) {
     setNextWaveButton(true);
   } else if (waveRunning && on) {
     setNextWaveButton(false);
@@ -128,7 +130,9 @@ void waveGenerator::Update() {
 
   if (!spawnedEnemies.empty() && AllEnemiesDefeated()) clearWave();
 
-  if (!gameEnded() && baseReady() && engine::world().input().getKeyDown(engine::Key::ret)) returnKey();
+  if (!tutorialRunning() && !gameEnded() && baseReady() && engine::world().input().getKeyDown(engine::Key::ret)) {
+    returnKey();
+  }
 }
 
 void waveGenerator::returnKey() {
@@ -147,6 +151,7 @@ void waveGenerator::clearWave() {
   setNextWaveButton(true);
   wave = engine::saturatingAdd(wave, 1);
   if (waveText) waveText->setText(std::to_string(wave));
+  if (tutorialPartOpen(3)) tutorial::Instance->nextStep(3);
   if (savingSystem* save = savingSystem::Instance) save->maxWave = std::max(save->maxWave, wave);
 
   const int kind = baseKind();
@@ -260,7 +265,7 @@ bool waveGenerator::StartSpawning() {
 void waveGenerator::StartSpawningOnKey() {
   StartSpawning();
   setNextWaveButton(false);
-  // The settings screen's bottom-left panel slides away here once the settings screen exists.
+  if (Settings::Instance) Settings::Instance->leftBottomPanelAnimation(true);
 }
 
 void waveGenerator::continueGame() {

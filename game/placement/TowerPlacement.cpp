@@ -28,6 +28,7 @@
 #include "game/shop/TurretBlueprint.h"
 #include "game/shop/blueprintAsigner.h"
 #include "game/towers/TowerBehaviour.h"
+#include "game/tutorial/tutorial.h"
 #include "game/towers/Upgrades.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/settingKeys.h"
@@ -154,6 +155,10 @@ void TowerPlacement::SetTowerToPlace(TurretBlueprint* blueprint, engine::GameObj
   copy->setLayer(engine::kIgnoreRaycastLayer);
   currentPlacingTower = copy;
   currentPlacingTower_cost = price;
+  if (tutorialRunning() && !advancedPlacingTutorialShown && towersPlaced > 1) {
+    advancedPlacingTutorialShown = true;
+    tutorial::Instance->showFirstStep(tutorial::Instance->advancedPlacing, "the advanced placing");
+  }
 }
 
 void TowerPlacement::updateText() {
@@ -390,6 +395,10 @@ void TowerPlacement::handleTap(engine::Vec2 screen) {
   setColliders(false);
   const auto spot = mainCamera ? chooseSpot(mainCamera->screenPointToRay(screen)) : std::nullopt;
   if (spot) {
+    if (tutorialRunning() && setTowerPlacementAsNextStep) {
+      setTowerPlacementAsNextStep = false;
+      tutorial::Instance->nextStep(2);
+    }
     show(confirmPlacementBtn, true);
     if (sounds()) sounds()->playPlane();
     tower->transform()->setPosition(*spot + engine::Vec3(0.0f, kRaise, 0.0f));
@@ -421,10 +430,17 @@ void TowerPlacement::select(engine::Vec2 screen) {
   }
   engine::GameObject* object = hit.gameObject();
   if (object->layer() != kTowerLayer) return;
+  tutorial* lesson = tutorialRunning() ? tutorial::Instance : nullptr;
   if (object->compareTag("base")) {
+    if (lesson) {
+      if (lesson->disableBaseClick) return;
+      lesson->nextStep(7);
+      if (lesson->curSteps[7] <= 1) lesson->nextStep(7);
+    }
     show(basePanel, true);
     return;
   }
+  if (lesson && lesson->disableTowerClick) return;
   // A tower in its last half second after a sale or a removal is not selected again.
   if (awaitingRemoval(*object)) return;
   ++towerInfoPanelOpened;
@@ -433,6 +449,12 @@ void TowerPlacement::select(engine::Vec2 screen) {
   if (open) show(towerInfoPanel, false);
   Upgrades::currentTower = object;
   show(towerInfoPanel, true);
+  if (!lesson) return;
+  lesson->nextStep(4);
+  if (towerInfoPanelOpened > 4 && !lesson->finished(6) && !evolutionsShown) {
+    evolutionsShown = true;
+    lesson->showFirstStep(lesson->evolutions, "the evolutions");
+  }
 }
 
 // --- confirmation --------------------------------------------------------------------------------
@@ -496,6 +518,10 @@ void TowerPlacement::confirmPlacement() {
   if (shop && shop->moverIsMoving) shop->placementActive(false);
   tower->setLayer(kTowerLayer);
   barracks::RegisterTower(tower);
+  if (tutorialRunning()) {
+    if (!tutorial::Instance->finished(2)) tutorial::Instance->nextStep(2);
+    towersPlaced = engine::saturatingAdd(towersPlaced, 1);
+  }
   setColliders(true);
   isPlacing = false;
   currentPlacingTower.reset();

@@ -72,6 +72,10 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   TurretBlueprint* currentBlueprint = nullptr;
   int towersPlaced = 0;
   int towerInfoPanelOpened = 0;
+  bool advancedPlacingTutorialShown = false;
+  bool evolutionsShown = false;
+  // Set by a tutorial step: the next spot found advances the placing lesson.
+  bool setTowerPlacementAsNextStep = false;
 
   // --- input -----------------------------------------------------------------------------------
   engine::Vec3 inputDownPosition{0.0f};

@@ -16,6 +16,7 @@
 #include "game/roguelike/rogueManager.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/evolutions.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/settingKeys.h"
 
 namespace game {
@@ -94,7 +95,10 @@ void card::showCard() {
     show(buttons, false);
     return;
   }
-  cardTower = free[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(free.size())))];
+  // The tutorial's lesson speaks of the first tower: its marked card always deals it.
+  cardTower = firstCardInOrder && tutorialRunning()
+                  ? 0
+                  : free[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(free.size())))];
   if (manager) manager->drawedTowers.push_back(cardTower);
   const auto index = static_cast<std::size_t>(cardTower);
   if (icon && index < towerIcons.size()) icon->setColor(towerIcons[index]);

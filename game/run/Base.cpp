@@ -182,7 +182,15 @@ void Base::showHealth() {
 
 void Base::gameOver(bool emergency) {
   if (isGameOver) return;
-  // The tutorial's emergency step takes over here once the tutorial exists.
+  // The tutorial's lessons go on with the base immune; the tutorial ends the run once they are
+  // through.
+  if (tutorialRunning()) {
+    _emergency = true;
+    currentHealth = maxHealth;
+    showHealth();
+    tutorial::Instance->emergencyTutotrial();
+    return;
+  }
   isGameOver = true;
   if (emergency && emergencyText) emergencyText->setActive(true);
   if (audioPlayer::Instance) audioPlayer::Instance->playDefeat();

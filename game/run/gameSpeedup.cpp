@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/run/Base.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/languageText.h"
 #include "game/ui/settingKeys.h"
 
@@ -46,6 +47,8 @@ void gameSpeedup::Start() {
   // Their components prepare themselves while shown.
   if (labScreen) labScreen->setActive(true);
   if (towerInfoPanel) towerInfoPanel->setActive(true);
+  // The settings screen hides itself once its start is through.
+  if (settingsScreen) settingsScreen->setActive(true);
   invoke("hidePrimedScreens", kPrimeSeconds, [this] {
     if (labScreen) labScreen->setActive(false);
     if (towerInfoPanel) towerInfoPanel->setActive(false);
@@ -54,7 +57,8 @@ void gameSpeedup::Start() {
 
 void gameSpeedup::Update() {
   if (!engine::world().input().getKeyDown(engine::Key::space)) return;
-  // Not before the map and the base stand. The tutorial's lock joins here when the tutorial exists.
+  // Not during the tutorial, and not before the map and the base stand.
+  if (tutorialRunning()) return;
   if (!Base::Instance || !Base::Instance->isGenerated) return;
   // Under the pause screen the key would start the game behind it.
   if (frozen()) return;

@@ -28,6 +28,14 @@ int settingDefault(std::string_view key) {
 
 int readSetting(std::string_view key) { return engine::Prefs::getInt(key, settingDefault(key)); }
 
+int readSettingIn(std::string_view key, int lo, int hi) {
+  const int value = readSetting(key);
+  if (value >= lo && value <= hi) return value;
+  logContentErrorOnce(engine::cat("The setting \"", key, "\" holds ", value, ", outside ", lo, "..", hi,
+                                  "; it is used as ", value < lo ? lo : hi));
+  return value < lo ? lo : hi;
+}
+
 void seedSetting(std::string_view key) {
   if (!engine::Prefs::hasKey(key)) engine::Prefs::setInt(key, settingDefault(key));
 }

@@ -27,5 +27,8 @@ int settingDefault(std::string_view key);
 int readSetting(std::string_view key);
 // Writes the default of a settings key that is missing; a stored value stays.
 void seedSetting(std::string_view key);
+// The stored value clamped to lo..hi for use; a value outside is logged once per key and value,
+// and the stored one stays as it is.
+int readSettingIn(std::string_view key, int lo, int hi);
 
 }  // namespace game

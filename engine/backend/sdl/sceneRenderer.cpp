@@ -14,6 +14,7 @@
 #include "engine/render/lineRenderer.h"
 #include "engine/render/material.h"
 #include "engine/render/particleSystem.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderScene.h"
 #include "engine/render/renderer.h"
 
@@ -614,7 +615,7 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
       if (!camera || c->depth > camera->depth) camera = c;
     }
   }
-  const Shadows shadows = camera && valid() ? updateShadows(scene, *camera) : Shadows{};
+  const Shadows shadows = camera && valid() && Quality::shadows() ? updateShadows(scene, *camera) : Shadows{};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
 
