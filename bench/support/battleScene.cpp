@@ -63,6 +63,9 @@ void battlePreferences() {
   engine::Prefs::setInt("ParticlesEnabled", 1);
   engine::Prefs::setInt("damageNumbers", 1);
   engine::Prefs::setInt("QualityIndex", 2);
+  // A player past the tutorial: the battle is a plain run.
+  engine::Prefs::setInt("tutorial", 1);
+  engine::Prefs::setString("firstTimeOnPlanet", "HE");
 }
 
 namespace {

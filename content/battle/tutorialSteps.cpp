@@ -7,6 +7,7 @@
 #include "content/battle/tutorialSteps.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/battle/panels.h"
@@ -60,10 +61,13 @@ struct StepLook {
   Arrow arrow{};
 };
 
-game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look, int part) {
+// `button` names the step's button; the tutorial's steps advance their part with it.
+game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look, int part,
+                               const char* button = "Tutorial Next Button") {
   engine::GameObject* step = ui::createRect(look.name, overlay);
   ui::rectOf(step)->stretch();
-  if (look.next) {
+  // An introduction leaves the field in view: only the tutorial's own waits dim it.
+  if (look.next && std::string_view(button) == "Tutorial Next Button") {
     ui::Image* dim = ui::createImage("Tutorial Dim", step->transform(), kDim);
     ui::rectOf(dim->gameObject())->stretch();
   }
@@ -77,10 +81,13 @@ game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look,
   auto* completor = step->addComponent<game::stepCompletor>();
   completor->tutorialPart = part;
   if (look.next) {
-    ui::Button* next = labelledButton("Tutorial Next Button", box->transform(), "Next", style::kAccent, style::kPanel,
+    ui::Button* next = labelledButton(button, box->transform(), "Next", style::kAccent, style::kPanel,
                                       {"Ďalej", "Dále", "Далее"});
     ui::rectOf(next->gameObject())->place({0.5f, 0.0f}, {200.0f, 52.0f}, {0.0f, 14.0f});
-    next->onClick.addListener([completor] { completor->stepCompleted(); });
+    // An introduction's button has its own action: the step button does nothing outside the tutorial.
+    if (std::string_view(button) == "Tutorial Next Button") {
+      next->onClick.addListener([completor] { completor->stepCompleted(); });
+    }
   }
   if (look.arrow.shown) {
     ui::Text* arrow = ui::createText("Tutorial Arrow", step->transform(), look.arrow.glyph, 64.0f,
@@ -220,16 +227,13 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
 // --- introductions and tips ----------------------------------------------------------------------
 
 game::stepList introduction(engine::Transform* overlay, const char* name, const Text4& text, int planet) {
-  StepLook look{name, text, false};
-  game::stepCompletor* step = buildStep(overlay, look, 0);
+  StepLook look{name, text, true};
+  game::stepCompletor* step = buildStep(overlay, look, 0, "Introduction Next Button");
   engine::GameObject* object = step->gameObject();
-  ui::Image* box = object->transform()->find("Tutorial Text Box")->gameObject()->getComponent<ui::Image>();
-  ui::rectOf(box->gameObject())->place({0.5f, 1.0f}, {760.0f, 190.0f}, {0.0f, -96.0f});
-  ui::Text* body = box->gameObject()->getComponentInChildren<ui::Text>();
-  ui::rectOf(body->gameObject())->stretch({24.0f, 70.0f}, {-24.0f, -10.0f});
-  ui::Button* next = labelledButton("Introduction Next Button", box->transform(), "Got it", style::kAccent,
-                                    style::kPanel, {"Rozumiem", "Rozumím", "Понятно"});
-  ui::rectOf(next->gameObject())->place({0.5f, 0.0f}, {200.0f, 52.0f}, {0.0f, 14.0f});
+  // Not a lesson: nothing of the tutorial's happens when it shows.
+  engine::destroy(step);
+  ui::Button* next = object->transform()->find("Tutorial Text Box")->find("Introduction Next Button")
+                         ->gameObject()->getComponent<ui::Button>();
   next->onClick.addListener([object, planet] {
     object->setActive(false);
     if (game::tutorial::Instance) game::tutorial::Instance->completePlanetIntroduction(planet);
@@ -264,6 +268,9 @@ void extendPauseScreen(game::tutorial& t, engine::GameObject* settingsScreen) {
   engine::GameObject* pause = engine::findObjectByName("Pause Screen", true);
   engine::Transform* panel = pause ? pause->transform()->find("Panel") : nullptr;
   if (!panel) return;
+  // Built while shown: a hidden screen's labels are not found under their buttons.
+  const bool shown = pause->activeSelf();
+  pause->setActive(true);
   ui::rectOf(panel->gameObject())->setSizeDelta({520.0f, 440.0f});
   ui::Button* settings = labelledButton("Settings Button", panel, "Settings", style::kPanelLight, style::kText,
                                         {"Nastavenia", "Nastavení", "Настройки"});
@@ -280,6 +287,7 @@ void extendPauseScreen(game::tutorial& t, engine::GameObject* settingsScreen) {
   lesson->gameObject()->setActive(false);
   t.normalExitBtn = normal->gameObject();
   t.tutorialExitBtn = lesson->gameObject();
+  pause->setActive(shown);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(BastionCli, BadFlagsExitWithUsage) {
 TEST(BastionCli, BattleOpensUnderItsLoadingOverlayWithMusicAfterOneSecond) {
   const std::string dir = tempDir("overlay");
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "2 dump " + dir + "/early.json\n"));
-  const CliRun r = runBastion(dir, "--seed 5 --seconds 4 --scene SampleScene --pref-int language=2 --script " +
+  const CliRun r = runBastion(dir, "--seed 5 --seconds 4 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int language=2 --script " +
                                        dir + "/script.txt");
   ASSERT_EQ(r.code, 0);
   const auto early = nlohmann::json::parse(engine::Files::read(dir + "/early.json").value_or("{}"));
@@ -100,7 +100,7 @@ TEST(BastionCli, PlayFromTheMenuOpensTheLunarTutorialRunOrTheLevelSelector) {
   };
   const Case cases[] = {
       {"new", "", "SampleScene", 1},
-      {"veteran", "--pref-int tutorial=1 --pref-int selectedPlanet=2", "Level Selector", 2},
+      {"veteran", "--pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=2", "Level Selector", 2},
   };
   for (const Case& c : cases) {
     const std::string dir = tempDir(std::string("play-") + c.name);
@@ -124,7 +124,7 @@ TEST(BastionCli, HardcoreBattleDumpsItsMoneySpeedAndDebuffAndSpaceSpeedsUpOnceTh
   // The base is ready 2 s in: the first Space changes nothing.
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt",
                                    "0.5 key Space\n1.0 dump " + dir + "/early.json\n2.5 key Space\n"));
-  const CliRun r = runBastion(dir, "--seed 11 --seconds 3 --scene SampleScene --pref-int hardcore=1 "
+  const CliRun r = runBastion(dir, "--seed 11 --seconds 3 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int hardcore=1 "
                                    "--pref-int Speedup=3 --script " + dir + "/script.txt");
   ASSERT_EQ(r.code, 0);
   const auto early = nlohmann::json::parse(engine::Files::read(dir + "/early.json").value_or("{}"));
@@ -147,7 +147,7 @@ TEST(BastionCli, SampleSceneBuildsTheMapOfTheSelectedPlanet) {
   const std::string dir = tempDir("planets");
   const char* flags[] = {"hydro", "lunar", "ember"};
   for (int planet = 0; planet < 3; ++planet) {
-    const CliRun r = runBastion(dir, "--seed 4 --seconds 7 --scene SampleScene --pref-int selectedPlanet=" + std::to_string(planet));
+    const CliRun r = runBastion(dir, "--seed 4 --seconds 7 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=" + std::to_string(planet));
     ASSERT_EQ(r.code, 0);
     const auto d = nlohmann::json::parse(r.dump);
     const auto& map = d["managers"]["levelGenerator"];
@@ -185,7 +185,7 @@ TEST(BastionCli, FiveReturnPressesOnARealMapPlayFiveWavesThatWearTheBaseDown) {
   for (const int at : {3, 33, 63, 93, 125}) script += std::to_string(at) + " key Return\n";
   script += "32 dump " + dir + "/first.json\n";
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
-  const CliRun r = runBastion(dir, "--seed 3 --seconds 160 --scene SampleScene --pref-int selectedPlanet=1 --script " +
+  const CliRun r = runBastion(dir, "--seed 3 --seconds 160 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --script " +
                                        dir + "/script.txt");
   ASSERT_EQ(r.code, 0);
   const auto first = nlohmann::json::parse(engine::Files::read(dir + "/first.json").value_or("{}"));

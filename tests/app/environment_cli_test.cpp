@@ -14,7 +14,7 @@ using testsupport::runBastion;
 
 TEST(EnvironmentCli, AHydroBattleRainsAndStrikesForTwoAndAHalfMinutesUnderItsStormLight) {
   const std::string dir = testsupport::cliTempDir("hydro-storm");
-  const CliRun r = runBastion(dir, "--seed 5 --seconds 150 --scene SampleScene --pref-int selectedPlanet=0");
+  const CliRun r = runBastion(dir, "--seed 5 --seconds 150 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=0");
   ASSERT_EQ(r.code, 0);
   const auto d = nlohmann::json::parse(r.dump);
   const auto& sky = d["managers"]["weather"];
@@ -65,7 +65,7 @@ TEST(EnvironmentCli, LunarWavesStartedWithReturnMoveTheEnvironmentInItsBoundsAnd
   // A wave of the first ones takes under 30 s from the press to its last enemy at the base.
   const std::string script = "3 key Return\n32 dump " + dir + "/first.json\n33 key Return\n";
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
-  const CliRun r = runBastion(dir, "--seed 3 --seconds 63 --scene SampleScene --pref-int selectedPlanet=1 --script " +
+  const CliRun r = runBastion(dir, "--seed 3 --seconds 63 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --script " +
                                        dir + "/script.txt");
   ASSERT_EQ(r.code, 0);
   const auto first = nlohmann::json::parse(engine::Files::read(dir + "/first.json").value_or("{}"));

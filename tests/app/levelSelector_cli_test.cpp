@@ -42,7 +42,7 @@ TEST(LevelSelectorCli, PlayLeadsToTheSelectorWhereTheSwitchesAndThePickedPointSe
       "3 dump " + dir + "/selector.json\n"
       "3.5 click Start Button\n";
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
-  const CliRun run = runBastion(dir, "--pref-int tutorial=1 --seconds 5 --script " + dir + "/script.txt");
+  const CliRun run = runBastion(dir, "--pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --seconds 5 --script " + dir + "/script.txt");
   ASSERT_EQ(run.code, 0);
 
   const json selector = parsed(engine::Files::read(dir + "/selector.json").value_or(""));
@@ -81,7 +81,7 @@ TEST(LevelSelectorCli, ALostBattleRevivedForVandixAndLostAgainIsLeftKeepingItsSa
   script += "240 click Exit Keep Button\n";
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
   const CliRun run = runBastion(dir,
-                                "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-int selectedPlanet=1 "
+                                "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 "
                                 "--pref-int base=7 --pref-int vandix=150 --seconds 241 --script " +
                                     dir + "/script.txt");
   ASSERT_EQ(run.code, 0);

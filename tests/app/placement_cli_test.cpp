@@ -43,7 +43,7 @@ using testsupport::dumpPosition;
 
 TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirstWave) {
   const std::string dir = tempDir("flow");
-  const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
+  const std::string base = "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 ";
   const json look = run(dir, base + "--seconds 5", "look.json");
 
   // A start card with a plains tower, and a plains block beside the path. Only two of the six
@@ -95,7 +95,7 @@ TEST(PlacementCli, TheStartCardsTowerIsBoughtPlacedBesideThePathAndHoldsTheFirst
 
 TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePlayer) {
   const std::string dir = tempDir("draws");
-  const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+  const std::string base = "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
   // Where the shop's buttons are: a tap on each one's colour swatch lands on the button.
   const json layout = run(dir, base + "--seconds 0.1", "layout.json");
   std::vector<engine::Vec3> buttons;

@@ -39,7 +39,7 @@ const json* tower(const json& dump) {
 // A lunar run with the start card's tower beside the path and three waves sent by Return, 30 s
 // apart; its last save follows the third cleared wave.
 json playThreeWaves(const std::string& dir) {
-  const std::string base = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
+  const std::string base = "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 ";
   const CliRun look = runBastion(dir, base + "--seconds 5", "look.json");
   EXPECT_EQ(look.code, 0);
   const auto plan = testsupport::findStartCardPlacement(json::parse(look.dump.empty() ? "{}" : look.dump));
@@ -92,7 +92,7 @@ TEST(SavedRunCli, ALunarRunOfThreeWavesIsContinuedWithItsWaveMoneyHealthMapAndTo
 
 TEST(SavedRunCli, ADamagedMapShowsTheCorruptedSaveScreenWhoseButtonDeletesTheRunSaveAndOpensTheMenu) {
   const std::string dir = testsupport::cliTempDir("damaged-run");
-  ASSERT_EQ(runBastion(dir, "--seed 4 --scene SampleScene --pref-int selectedPlanet=1 --seconds 5").code, 0);
+  ASSERT_EQ(runBastion(dir, "--seed 4 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --seconds 5").code, 0);
   ASSERT_TRUE(engine::Files::write(dir + "/data/savedLevel.json", "{\"_blocks\":[{\"name\":\"Path Block\""));
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", "5 dump " + dir + "/screen.json\n5.5 click Corrupted Restart Button\n"));
   const CliRun r = runBastion(dir, "--scene \"Loaded level\" --seconds 7 --script " + dir + "/script.txt");

@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 using testsupport::dumpObject;
 
-const std::string kBase = "--seed 21 --scene SampleScene --pref-int selectedPlanet=1 ";
+const std::string kBase = "--seed 21 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 ";
 
 struct PanelRun {
   std::string dir;

@@ -28,6 +28,8 @@ namespace {
 class ShopContentTest : public testsupport::WorldTest {};
 
 TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheShop) {
+  engine::Prefs::setInt("tutorial", 1);
+  engine::Prefs::setString("firstTimeOnPlanet", "HE");
   w().loadSceneNow("SampleScene");
   runSeconds(5.0);
   ASSERT_NE(game::Shop::Instance, nullptr);
@@ -102,6 +104,8 @@ TEST_F(ShopContentTest, EveryTowerNamesItsShopRecordAndHasOneNameInTheShopAndOnI
     SCOPED_TRACE(language);
     restartWorld();
     engine::Prefs::setInt("language", language);
+    engine::Prefs::setInt("tutorial", 1);
+  engine::Prefs::setString("firstTimeOnPlanet", "HE");
     w().loadSceneNow("SampleScene");
     runSeconds(5.0);
     const auto title = [language](const content::shop::Record& r) {
@@ -130,6 +134,8 @@ TEST_F(ShopContentTest, EveryTowerNamesItsShopRecordAndHasOneNameInTheShopAndOnI
 }
 
 TEST_F(ShopContentTest, TheStartDrawLeftOpenPastTheWaveFiveDrawLeavesTheShopUsableAfterThePick) {
+  engine::Prefs::setInt("tutorial", 1);
+  engine::Prefs::setString("firstTimeOnPlanet", "HE");
   w().loadSceneNow("SampleScene");
   runSeconds(5.0);
   game::rogueManager* cards = game::rogueManager::Instance;

@@ -138,6 +138,7 @@ TEST_F(TowerTemplatesTest, ANewInstallShowsTheSpawnEffectTheTracersAndTheMuzzleF
   ASSERT_FALSE(engine::Prefs::hasKey("EffectsEnabled"));
   ASSERT_FALSE(engine::Prefs::hasKey("QualityIndex"));
   engine::Prefs::setInt("selectedPlanet", 1);
+  engine::Prefs::setInt("tutorial", 1);
   w().loadSceneNow("SampleScene");
   runSeconds(2.5);
   const auto& route = game::wayPointsFinder::Instance->wayPoints;
@@ -168,6 +169,7 @@ TEST_F(TowerTemplatesTest, TowersBesideThePathHoldTheFirstRealWaves) {
   engine::Prefs::setInt("selectedPlanet", 1);
   engine::Prefs::setInt("EffectsEnabled", 1);
   engine::Prefs::setInt("QualityIndex", 2);
+  engine::Prefs::setInt("tutorial", 1);
   w().loadSceneNow("SampleScene");
   runSeconds(2.5);
   ASSERT_TRUE(game::Base::Instance->isGenerated);
@@ -238,6 +240,7 @@ TEST_F(TowerTemplatesTest, TowersBesideThePathHoldTheFirstRealWaves) {
 
 TEST_F(TowerTemplatesTest, LeavingTheBattleWhileBeamsAndFlamesBurnIsSafe) {
   engine::Prefs::setInt("selectedPlanet", 1);
+  engine::Prefs::setInt("tutorial", 1);
   w().loadSceneNow("SampleScene");
   runSeconds(2.5);
   const engine::Vec3 at = game::wayPointsFinder::Instance->wayPoints[3]->position();

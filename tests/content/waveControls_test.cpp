@@ -20,6 +20,7 @@ class WaveControlsTest : public testsupport::WorldTest {
  protected:
   // The battle of a new run, its base on the map.
   game::waveGenerator& battle() {
+    engine::Prefs::setInt("tutorial", 1);
     w().loadSceneNow("SampleScene");
     runSeconds(2.5);
     EXPECT_TRUE(game::Base::Instance->isGenerated);

@@ -66,6 +66,7 @@ class PlacementMouseTest : public testsupport::RenderTest {
 TEST_F(PlacementMouseTest, TheMouseBuysAndPlacesTheStartCardsTower) {
   engine::Random::seed(21);
   engine::Prefs::setInt("selectedPlanet", 1);
+  engine::Prefs::setInt("tutorial", 1);
   w().loadSceneNow("SampleScene");
   run(5 * 60);
   ASSERT_TRUE(game::rogueManager::Instance && game::rogueManager::Instance->isOpen());

@@ -20,6 +20,8 @@ class StormPictureTest : public testsupport::RenderTest {};
 TEST_F(StormPictureTest, ABoltLightsUpTheCellItStrikesUnderTheRain) {
   engine::Prefs::setInt("selectedPlanet", 0);
   engine::Prefs::setInt("ParticlesEnabled", 1);
+  engine::Prefs::setInt("tutorial", 1);
+  engine::Prefs::setString("firstTimeOnPlanet", "HE");
   w().loadSceneNow("SampleScene");
   runSeconds(5.0);
   // The start draw is open over the field: the first card goes.

@@ -46,6 +46,7 @@ TEST_F(LevelGeneratorTest, PathPiecesComeFirstInPathOrderAndNoGroundBlockStandsU
       engine::Random::seed(seed);
       engine::Prefs::setInt("doubleSided", sides);
       engine::Prefs::setInt("selectedPlanet", 1);
+      engine::Prefs::setInt("tutorial", 1);
       w().loadSceneNow("SampleScene");
       frames(1);
       levelGenerator* map = levelGenerator::Instance;
@@ -112,6 +113,7 @@ TEST_F(LevelGeneratorTest, ThePlanetSetsItsFlagsSkyFogLightAndAmbience) {
     engine::Prefs::setInt("selectedPlanet", c.selected);
     engine::Prefs::setInt("ParticlesEnabled", c.particles);
     engine::Log::clear();
+    engine::Prefs::setInt("tutorial", 1);
     w().loadSceneNow("SampleScene");
     frames(1);
     const levelGenerator* map = levelGenerator::Instance;
@@ -133,6 +135,7 @@ TEST_F(LevelGeneratorTest, ThePlanetSetsItsFlagsSkyFogLightAndAmbience) {
 TEST_F(LevelGeneratorTest, TheBattleIsReadyAtFourSecondsInANewAndAContinuedRun) {
   for (const char* scene : {"SampleScene", "Loaded level"}) {
     engine::Prefs::setInt("selectedPlanet", 2);
+    engine::Prefs::setInt("tutorial", 1);
     w().loadSceneNow(scene);
     frames(1);
     // The ready and stop routines began in this first frame.

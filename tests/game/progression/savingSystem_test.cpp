@@ -102,6 +102,7 @@ class SavingSystemTest : public testsupport::WorldTest {
   void saveARun(int wave) {
     engine::Random::seed(5);
     engine::Prefs::setInt("selectedPlanet", 1);
+    engine::Prefs::setInt("tutorial", 1);
     w().loadSceneNow("SampleScene");
     runSeconds(7.0);
     GameObject* soldier = engine::instantiate(content::towers::kSoldier, {2.0f, 0.0f, 4.0f}, engine::kQuatIdentity);

@@ -212,8 +212,11 @@ TEST_F(GameOverScreenTest, AWinOutsideTheTutorialLeavesTheLevelSelectorItsMark) 
     SCOPED_TRACE(inTutorial ? "tutorial" : "run");
     restartWorld();
     Prefs::setInt("win", 0);
-    if (inTutorial) engine::GameObject::create("Tutorial")->addComponent<game::tutorial>()->isTutorial = true;
+    game::tutorial* lesson =
+        inTutorial ? engine::GameObject::create("Tutorial")->addComponent<game::tutorial>() : nullptr;
     build();
+    // Its start decides by the scene, and this is none of the battles.
+    if (lesson) lesson->isTutorial = true;
     base->win();
     EXPECT_EQ(Prefs::getInt("win"), inTutorial ? 0 : 1);
   }
