@@ -22,8 +22,8 @@ namespace {
 using nlohmann::json;
 using testsupport::dumpObject;
 
-// Seed 6 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
-const std::string kBase = "--seed 6 --scene SampleScene --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+// Seed 12 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
+const std::string kBase = "--seed 12 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
 
 // One scripted run of the game in a folder of its own.
 struct GuardRun {
@@ -44,11 +44,7 @@ struct GuardRun {
 };
 
 // Waves started by Return twice a second, sped up, until the wave-5 draw is up at 12 s.
-std::string toTheWaveFiveDraw() {
-  std::string s = "4.5 key Space\n";
-  for (int t = 4; t <= 23; ++t) s += engine::cat(t * 0.5, " key Return\n");
-  return s;
-}
+std::string toTheWaveFiveDraw() { return testsupport::returnsToTheWaveFiveDraw(11.5); }
 
 const json* objectStartingWith(const json& dump, const std::string& name) {
   for (const auto& o : dump["objects"]) {

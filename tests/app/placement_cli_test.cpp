@@ -109,13 +109,12 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
   // The list scrolls: a button below the shop's window is out of reach until then.
   std::erase_if(buttons, [](const engine::Vec3& b) { return b.y < 40.0f; });
 
-  // Return twice a second from the start, under the start draw that is never picked; sped up,
-  // the first four waves pass quickly and the wave-5 draw comes over the start draw, about 10 s
-  // in. At 12 s the first card of the wave draw is picked, then every shop button is tapped, top
-  // to bottom.
+  // Return twice a second from the start, under the start draw that is never picked and the
+  // wave-2 draw that takes its place, never picked either; sped up, the first four waves pass
+  // quickly and the wave-5 draw comes over them, about 11 s in. At 12 s the first card of the wave
+  // draw is picked, then every shop button is tapped, top to bottom.
   constexpr double kDrawUp = 12.0;
-  std::string script = "4.5 key Space\n";
-  for (int t = 4; t <= 24; ++t) script += engine::cat(t * 0.5, " key Return\n");
+  std::string script = testsupport::returnsToTheWaveFiveDraw(kDrawUp);
   script += engine::cat(kDrawUp - 0.1, " dump ", dir, "/up.json\n", kDrawUp, " click Card 1\n", kDrawUp + 0.4,
                         " click Card 1 Pick Button\n", kDrawUp + 0.8, " dump ", dir, "/picked.json\n");
   double at = kDrawUp + 1.0;

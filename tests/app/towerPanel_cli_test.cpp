@@ -145,9 +145,11 @@ TEST(TowerPanelCli, WithItsFirstNodeOwnedASoldierEvolvesOnceTheWavesHavePaidForI
       R"({"towersXp":{"serializedKvps":[],"dividerPos":0.33},"towersUpgrades":{"serializedKvps":[)"
       R"({"Key":"Soldier","Value":"00A1","index":0,"isKeyRepeated":false,"isKeyNull":false}],"dividerPos":0.33}})";
   ASSERT_TRUE(engine::Files::write(d + "/data/towersXp.json", owned));
-  // Three waves sent at once pay 300 and the kills on top.
+  // Three waves sent at once pay 300 and the kills on top. The draw after the first, over the
+  // field, is picked before the soldier is tapped.
   std::string script = testsupport::startCardPlacementScript(plan, 5.0);
   for (double t : {8.0, 20.0, 32.0}) script += engine::cat(t, " key Return\n");
+  script += "25 click Card 1\n25.4 click Card 1 Pick Button\n";
   script += tapOn(plan, 52.0) + engine::cat("52.5 dump ", d, "/open.json\n", "53.0 click Evolution 1 Button\n");
   ASSERT_TRUE(engine::Files::write(d + "/script.txt", script));
   const json end = run.play("--seconds 53.5 --script " + d + "/script.txt");

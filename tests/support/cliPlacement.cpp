@@ -73,4 +73,10 @@ std::string startCardPlacementScript(const StartCardPlacement& p, double at) {
                      at + 2.2, " key Return\n");
 }
 
+std::string returnsToTheWaveFiveDraw(double lastReturn) {
+  std::string s = "4.5 key Space\n6 key Space\n";
+  for (int t = 4; t * 0.5 <= lastReturn; ++t) s += engine::cat(t * 0.5, " key Return\n");
+  return s;
+}
+
 }  // namespace testsupport

@@ -31,5 +31,9 @@ std::optional<StartCardPlacement> findStartCardPlacement(const nlohmann::json& d
 // Script lines from `at` seconds on: the card is focused and picked, its shop button pressed, the
 // spot tapped, and Return 0.7 s later confirms the placement. The tower stands by `at` + 2.3 s.
 std::string startCardPlacementScript(const StartCardPlacement& p, double at);
+// Script lines of a run sped up to its "Speedup" of 20: Return twice a second from 2 s to
+// `lastReturn`, Space at 4.5 s over the unpicked start draw, and Space again at 6 s over the
+// wave-2 draw, left unpicked too, which set the speed back to 1. The wave-5 draw is up by 11 s.
+std::string returnsToTheWaveFiveDraw(double lastReturn);
 
 }  // namespace testsupport
