@@ -59,6 +59,9 @@ struct StepLook {
   // Waits for its button; otherwise a game event moves it on, and the field stays free to use.
   bool next = false;
   Arrow arrow{};
+  // Shown while the start draw is up: the text box keeps to the strip below the cards, which
+  // would cover it at the top.
+  bool belowCards = false;
 };
 
 // `button` names the step's button; the tutorial's steps advance their part with it.
@@ -73,17 +76,21 @@ game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look,
   }
   ui::Image* box = ui::createImage("Tutorial Text Box", step->transform(), style::kPanel);
   box->setCornerRadius(16.0f);
-  ui::rectOf(box->gameObject())->place({0.5f, 1.0f}, {760.0f, look.next ? 190.0f : 120.0f}, {0.0f, -96.0f});
-  ui::Text* text = ui::createText("Tutorial Text", box->transform(), look.text.en, 24.0f, ui::TextAnchor::middleCenter,
-                                  style::kText);
-  ui::rectOf(text->gameObject())->stretch({24.0f, look.next ? 70.0f : 10.0f}, {-24.0f, -10.0f});
+  if (look.belowCards) {
+    ui::rectOf(box->gameObject())->place({0.5f, 0.0f}, {1040.0f, 140.0f}, {0.0f, 6.0f});
+  } else {
+    ui::rectOf(box->gameObject())->place({0.5f, 1.0f}, {760.0f, look.next ? 190.0f : 120.0f}, {0.0f, -96.0f});
+  }
+  ui::Text* text = ui::createText("Tutorial Text", box->transform(), look.text.en, look.belowCards ? 22.0f : 24.0f,
+                                  ui::TextAnchor::middleCenter, style::kText);
+  ui::rectOf(text->gameObject())->stretch({24.0f, look.next ? (look.belowCards ? 62.0f : 70.0f) : 10.0f}, {-24.0f, -6.0f});
   translate(text, look.text.skCzRu);
   auto* completor = step->addComponent<game::stepCompletor>();
   completor->tutorialPart = part;
   if (look.next) {
     ui::Button* next = labelledButton(button, box->transform(), "Next", style::kAccent, style::kPanel,
                                       {"Ďalej", "Dále", "Далее"});
-    ui::rectOf(next->gameObject())->place({0.5f, 0.0f}, {200.0f, 52.0f}, {0.0f, 14.0f});
+    ui::rectOf(next->gameObject())->place({0.5f, 0.0f}, {200.0f, 52.0f}, {0.0f, look.belowCards ? 8.0f : 14.0f});
     // An introduction's button has its own action: the step button does nothing outside the tutorial.
     if (std::string_view(button) == "Tutorial Next Button") {
       next->onClick.addListener([completor] { completor->stepCompleted(); });
@@ -123,17 +130,17 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
                               {"Toto je tvoja základňa. Nepriatelia k nej pochodujú po ceste; nedovoľ, aby ju dosiahli.",
                                "Tohle je tvoje základna. Nepřátelé k ní pochodují po cestě; nedovol, aby ji dosáhli.",
                                "Это твоя база. Враги идут к ней по тропе; не дай им до неё дойти."}},
-       true, kToBase},
+       true, kToBase, true},
       {"Tutorial Path Step", {"The enemies come in waves from the far end of the path.",
                               {"Nepriatelia prichádzajú vo vlnách zo vzdialeného konca cesty.",
                                "Nepřátelé přicházejí ve vlnách ze vzdáleného konce cesty.",
                                "Враги приходят волнами с дальнего конца тропы."}},
-       true},
+       true, {}, true},
       {"Tutorial Money Step", {"Your money is shown at the top left. Towers cost money; every cleared wave pays.",
                                {"Peniaze vidíš vľavo hore. Veže stoja peniaze; každá odrazená vlna platí.",
                                 "Peníze vidíš vlevo nahoře. Věže stojí peníze; každá odražená vlna platí.",
                                 "Деньги показаны слева вверху. Башни стоят денег; каждая отбитая волна приносит их."}},
-       true, kToMoney},
+       true, kToMoney, true},
   }, 0);
   completorOf(t.introduction, 2)->activateNextTutorialPart = "firstPlacing|firstCards";
 
@@ -142,7 +149,7 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
                                {"Toto sú tvoje štartové karty. Vyber si jednu: jej veža pribudne do obchodu.",
                                 "Tohle jsou tvé startovní karty. Vyber si jednu: její věž přibude do obchodu.",
                                 "Это твои стартовые карты. Выбери одну: её башня появится в магазине."}},
-       true},
+       true, {}, true},
   }, 1);
   completorOf(t.firstCards, 0)->activateNextTutorialPart = "firstPlacing";
 

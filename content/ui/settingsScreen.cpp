@@ -231,21 +231,21 @@ game::Settings* addSettingsScreen(bool battle) {
 
   ui::Button* close = button("Settings Close Button", p, {"Close", {"Zavrieť", "Zavřít", "Закрыть"}}, style::kAccent,
                              style::kPanel);
-  ui::rectOf(close->gameObject())->place({1.0f, 0.0f}, {220.0f, 56.0f}, {-150.0f, 50.0f});
+  ui::rectOf(close->gameObject())->place({1.0f, 0.0f}, {220.0f, 56.0f}, {-40.0f, 50.0f});
   close->onClick.addListener([canvas] { canvas->setActive(false); });
 
   if (!battle) {
     ui::Button* skip = button("Skip Tutorial Button", p, {"Skip tutorial", {"Preskočiť tutoriál", "Přeskočit tutoriál",
                                                                             "Пропустить обучение"}},
                               style::kPanelLight, style::kText);
-    ui::rectOf(skip->gameObject())->place({0.5f, 0.0f}, {250.0f, 56.0f}, {-60.0f, 50.0f});
+    ui::rectOf(skip->gameObject())->place({0.5f, 0.0f}, {250.0f, 56.0f}, {-130.0f, 50.0f});
     skip->onClick.addListener([s] { s->disableTutorial(); });
     s->disableTutorialBtn = skip->gameObject();
     ui::Button* replay = button("Replay Tutorial Button", p, {"Replay tutorial", {"Zopakovať tutoriál",
                                                                                   "Zopakovat tutoriál",
                                                                                   "Пройти обучение снова"}},
                                 style::kPanelLight, style::kText);
-    ui::rectOf(replay->gameObject())->place({0.5f, 0.0f}, {250.0f, 56.0f}, {210.0f, 50.0f});
+    ui::rectOf(replay->gameObject())->place({0.5f, 0.0f}, {250.0f, 56.0f}, {140.0f, 50.0f});
     // The replay needs no battle: it only clears the key and loads the tutorial's scene.
     replay->onClick.addListener([] { game::tutorial::replayTutorial(); });
   } else if (game::waveGenerator* waves = engine::world().findObjectOfType<game::waveGenerator>(true)) {

@@ -42,6 +42,9 @@ const ImWchar* glyphRanges() {
     // Dashes, ellipsis and the Slovak and Czech quotation marks.
     static const ImWchar punctuation[] = {0x2010, 0x205E, 0};
     builder.AddRanges(punctuation);
+    // Geometric shapes: the dropdowns' and the pointers' triangles (▾ ▼ ▲ ►) drew as "?".
+    static const ImWchar shapes[] = {0x25A0, 0x25FF, 0};
+    builder.AddRanges(shapes);
     ImVector<ImWchar> out;
     builder.BuildRanges(&out);
     return out;
