@@ -3,6 +3,7 @@
 #include "content/battle/panels.h"
 #include "content/generation/blockTemplates.h"
 #include "content/towers/evolutionTrees.h"
+#include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
@@ -51,7 +52,9 @@ game::savingSystem* addSaveSystem(bool continuedRun, game::waveGenerator* waves,
   auto* save = engine::GameObject::create("Saving System")->addComponent<game::savingSystem>();
   save->levelForLoading = continuedRun;
   save->allTowers.assign(towers::kGunTowers.begin(), towers::kGunTowers.end());
-  for (const char* guard : {towers::kBarricade, towers::kFighterPost, towers::kBarracks}) save->allTowers.emplace_back(guard);
+  for (const char* special : {towers::kBarricade, towers::kFighterPost, towers::kBarracks, towers::kEarthquakeTower}) {
+    save->allTowers.emplace_back(special);
+  }
   for (std::string& evolved : towers::evolutionTemplates()) save->allTowers.push_back(std::move(evolved));
   save->blockTemplates.assign(blockTemplates::kMapBlocks.begin(), blockTemplates::kMapBlocks.end());
   save->WaveGenerator = waves;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/heroes/heroContent.h"
+#include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
 #include "content/towers/towerTemplates.h"
 #include "engine/core/gameObject.h"
@@ -21,7 +22,7 @@ const std::vector<Record>& records() {
       {"cannon", t::kCannon, 200, "Cannon", "Cannon", {0.75f, 0.55f, 0.3f, 1.0f}},
       {"laser", t::kLaser, 200, "Laser", "Laser", {0.4f, 0.8f, 1.0f, 1.0f}},
       {"trench", t::kTrench, 150, "Trench", "Trench", {0.6f, 0.5f, 0.35f, 1.0f}},
-      {"earthquake", "", 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
+      {"earthquake", t::kEarthquakeTower, 400, "Earthquake", "Earthquake", {0.6f, 0.4f, 0.3f, 1.0f}},
       {"flameothrower", t::kFlamethrower, 200, "Flamethrower", "Flamethrower", {1.0f, 0.5f, 0.2f, 1.0f}},
       {"nanobot", "", 300, "Nanobot", "Nanobot", {0.5f, 0.9f, 0.6f, 1.0f}},
       {"blockade", t::kBarricade, 150, "Blockade", "Blockade", {0.6f, 0.6f, 0.6f, 1.0f}},
@@ -105,6 +106,12 @@ const std::vector<TowerText>& towerTexts() {
        {"Water Base", "Vodná základňa", "Vodní základna", "Водная база"},
        {"Stands on water and fires homing torpedoes.", "Stojí na vode a strieľa navádzané torpéda.",
         "Stojí na vodě a střílí naváděná torpéda.", "Стоит на воде и стреляет самонаводящимися торпедами."}},
+      {t::kEarthquakeTower, 200,
+       {"Earthquake", "Zemetrasenie", "Zemětřesení", "Землетрясение"},
+       {"Shakes the ground around it and hurts the enemies there. Towers on shaking ground fall.",
+        "Otriasa zemou okolo seba a zraňuje tam nepriateľov. Veže na otrasenej zemi padnú.",
+        "Otřásá zemí kolem sebe a zraňuje tam nepřátele. Věže na otřesené zemi padnou.",
+        "Сотрясает землю вокруг и ранит там врагов. Башни на трясущейся земле падают."}},
       {t::kBarricade, 75,
        {"Barricade", "Barikáda", "Barikáda", "Баррикада"},
        {"Holds every enemy walking into it until it breaks.", "Zadrží každého nepriateľa, ktorý do nej vojde, kým nepovolí.",

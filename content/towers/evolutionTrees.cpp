@@ -1,5 +1,6 @@
 #include "content/towers/evolutionTrees.h"
 
+#include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
 #include "content/towers/towerTemplates.h"
 
@@ -114,6 +115,17 @@ const std::vector<EvolutionTree>& evolutionTrees() {
            {"B3", {"Iron Post", "Železné stanovište", "Železné stanoviště", "Железный пост"}},
        },
        true},
+      {"Earthquake",
+       kEarthquakeTower,
+       400,
+       {
+           {"A1", {"Dragging Quake", "Brzdiace zemetrasenie", "Brzdící zemětřesení", "Вязкое землетрясение"}},
+           {"B1", {"Crushing Quake", "Drviace zemetrasenie", "Drtivé zemětřesení", "Сокрушительное землетрясение"}},
+           {"B2", {"Long Quake", "Dlhé zemetrasenie", "Dlouhé zemětřesení", "Долгое землетрясение"}},
+           {"A2", {"Endless Quake", "Nekonečné zemetrasenie", "Nekonečné zemětřesení", "Бесконечное землетрясение"}},
+           {"B3", {"Rumbling Fault", "Dunivý zlom", "Dunivý zlom", "Гулкий разлом"}},
+           {"B4", {"Wide Fault", "Široký zlom", "Široký zlom", "Широкий разлом"}},
+       }},
       {"Barracks",
        kBarracks,
        350,
@@ -219,8 +231,13 @@ const Names& descriptionOf(const EvolutionTree& tree, std::string_view code) {
                                "После каждой волны лечит заграждения вокруг."};
   static const Names kGarrison{"Sends a new squad to the path sooner.", "Skôr pošle na cestu nový oddiel.",
                                "Dříve pošle na cestu nový oddíl.", "Быстрее отправляет на дорогу новый отряд."};
+  static const Names kDragging{"Slows the enemies it hits.", "Spomaľuje nepriateľov, ktorých zasiahne.",
+                               "Zpomaluje nepřátele, které zasáhne.", "Замедляет врагов, по которым бьёт."};
+  static const Names kEndless{"Shakes the ground without a pause.", "Otriasa zemou bez prestávky.",
+                              "Otřásá zemí bez přestávky.", "Трясёт землю без перерыва."};
   const std::string_view kind = tree.kind;
   const bool firstLine = hitsHarder(code);
+  if (kind == "Earthquake") return firstLine ? kDragging : kEndless;
   if (kind == "Blockade") return firstLine ? kMending : kTwin;
   if (kind == "Fighter") return kFighter;
   if (kind == "Barracks") return firstLine ? kHospital : kGarrison;

@@ -14,6 +14,7 @@
 #include "content/towers/towerLooks.h"
 #include "content/towers/towerParts.h"
 #include "content/towers/guardTowers.h"
+#include "content/towers/earthquakeTower.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -442,8 +443,9 @@ GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
   const Variant v = node ? Variant{tree.basicTemplate, evolutionTemplate(tree.basicTemplate, node->code), node->code,
                                    statChange(node->code)}
                          : basicTower(tree.basicTemplate);
-  GameObject* root = isGuardTower(tree.basicTemplate) ? guardTower(tree, v.name.c_str(), v.code)
-                                                      : factoryOf(tree.basicTemplate)(v);
+  GameObject* root = isGuardTower(tree.basicTemplate)                   ? guardTower(tree, v.name.c_str(), v.code)
+                     : tree.basicTemplate == std::string_view(kEarthquakeTower) ? earthquakeTower(v.name.c_str(), v.code)
+                                                                                : factoryOf(tree.basicTemplate)(v);
   auto* data = root->getComponent<game::evolutions>();
   if (!data) return root;
   data->type = tree.kind;
@@ -479,4 +481,7 @@ const engine::TemplateRegistration kImpactTemplate(kBulletImpact, [] { return bu
 const engine::TemplateRegistration kShellTemplate(kShellBurst, [] { return burst(kShell); });
 
 }  // namespace
+
+std::shared_ptr<engine::Material> rangeFanMaterial() { return rangeMaterial(); }
+
 }  // namespace content::towers

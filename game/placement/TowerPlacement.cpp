@@ -19,6 +19,7 @@
 #include "game/environment/hazardRemoval.h"
 #include "game/gadgets/barracks.h"
 #include "game/gadgets/cataclysmCollector.h"
+#include "game/gadgets/earthquake.h"
 #include "game/placement/placingAnimation.h"
 #include "game/progression/savingSystem.h"
 #include "game/run/Base.h"
@@ -514,6 +515,10 @@ void TowerPlacement::confirmPlacement() {
     }
   }
   if (shop && tower->getComponent<cataclysmCollector>()) shop->cataCollectorImage(false);
+  if (auto* quake = tower->getComponent<earthquake>()) {
+    quake->isPlaced = true;
+    quake->isBuyed = true;
+  }
   // A moved tower's confirmation ends the move: the shop's discard button comes back.
   if (shop && shop->moverIsMoving) shop->placementActive(false);
   tower->setLayer(kTowerLayer);

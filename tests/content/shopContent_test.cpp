@@ -53,7 +53,7 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     EXPECT_FALSE(button->interactable()) << r.field << " waits for its card";
     EXPECT_EQ(game::Shop::Instance->blueprint(r.field)->cost, r.cost);
   }
-  EXPECT_EQ(buttons, 9) << "the six gun towers and the three that hold the path";
+  EXPECT_EQ(buttons, 10) << "the six gun towers, the three that hold the path and the earthquake tower";
 
   engine::Json dump;
   game::Shop::Instance->dumpFields(dump);
