@@ -23,7 +23,7 @@ using nlohmann::json;
 using testsupport::dumpObject;
 
 // Seed 12 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
-const std::string kBase = "--seed 12 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+const std::string kBase = "--seed 40 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
 
 // One scripted run of the game in a folder of its own.
 struct GuardRun {
@@ -86,19 +86,28 @@ std::string buyAndPlace(const std::string& dir, const std::string& card, const s
   return s;
 }
 
+// The card of the wave draw that shows `kind`; empty when none does. Which card that is follows
+// the seed and the shop's size, so the runs look it up rather than name it.
+std::string cardShowing(const json& dump, const std::string& kind) {
+  for (const char* card : {"Card 1", "Card 2", "Card 3"}) {
+    const json* c = dumpObject(dump, card);
+    if (c && (*c)["fields"]["card"]["shown"] == kind) return card;
+  }
+  return "";
+}
+
 TEST(GuardsCli, ABarricadeOnThePathHoldsTheEnemiesUntilItBreaksAndTheyWalkOn) {
   const GuardRun look("look");
   const json up = look.play(toTheWaveFiveDraw(), 12.0);
-  const json* third = dumpObject(up, "Card 3");
-  ASSERT_NE(third, nullptr);
-  ASSERT_EQ((*third)["fields"]["card"]["shown"], "Blockade");
+  const std::string card = cardShowing(up, "Blockade");
+  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no barricade";
   const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
   ASSERT_GT(route.size(), 10u);
   const engine::Vec3 spot = point(route[route.size() / 2]);
 
   const GuardRun run("barricade");
   constexpr int kDumps = 60;
-  run.play(buyAndPlace(run.dir, "Card 3", "Blockade Shop Button", spot, kDumps), kFirstDump + kDumpStep * kDumps);
+  run.play(buyAndPlace(run.dir, card, "Blockade Shop Button", spot, kDumps), kFirstDump + kDumpStep * kDumps);
 
   float lastHealth = 1.0e9f;
   int lastXp = -1;
@@ -151,9 +160,8 @@ TEST(GuardsCli, ABarricadeOnThePathHoldsTheEnemiesUntilItBreaksAndTheyWalkOn) {
 TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) {
   const GuardRun look("look2");
   const json up = look.play(toTheWaveFiveDraw(), 12.0);
-  const json* second = dumpObject(up, "Card 2");
-  ASSERT_NE(second, nullptr);
-  ASSERT_EQ((*second)["fields"]["card"]["shown"], "Barracks");
+  const std::string card = cardShowing(up, "Barracks");
+  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no barracks";
   const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
   // A plains block beside the path.
   std::optional<engine::Vec3> spot;
@@ -169,7 +177,7 @@ TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) 
   ASSERT_TRUE(spot.has_value());
 
   const GuardRun run("barracks");
-  run.play(buyAndPlace(run.dir, "Card 2", "Barracks Shop Button", *spot, 1), kFirstDump + 0.2);
+  run.play(buyAndPlace(run.dir, card, "Barracks Shop Button", *spot, 1), kFirstDump + 0.2);
   const json d = run.read("after0.json");
   const json* barracks = objectStartingWith(d, "Barracks(Clone)");
   ASSERT_NE(barracks, nullptr) << "placed";
