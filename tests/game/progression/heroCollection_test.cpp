@@ -42,7 +42,7 @@ TEST(HeroCollectionRules, LootTiersFollowTheRollAndTheProfileLevel) {
   };
   for (const Case c : {Case{0, 0, 0}, Case{95, 0, 0}, Case{96, 0, 1}, Case{98, 0, 1}, Case{99, 0, 2}, Case{76, 19, 0},
                        Case{77, 19, 1}, Case{79, 19, 1}, Case{80, 19, 2}, Case{99, -5, 2}, Case{0, 1000, 0},
-                       Case{1, 1000, 2}}) {
+                       Case{1, 1000, 1}, Case{4, 1000, 2}}) {
     SCOPED_TRACE(testing::Message() << "roll " << c.roll << " level " << c.xpLevel);
     EXPECT_EQ(game::lootTier(c.roll, c.xpLevel), c.tier);
   }
@@ -124,7 +124,7 @@ TEST_F(HeroCollectionTest, KeysAreCraftedOnlyWhenEveryMaterialCovers) {
   const game::keyPrices& prices = content::progression::keyPrices();
   Prefs::setInt("lunarium", 450);
   Prefs::setInt("emberstone", 360);
-  Prefs::setInt("hydrolith", 359);
+  Prefs::setInt("hydrolith", 319);
   EXPECT_FALSE(heroes.craftKeys(10, prices)) << "hydrolith one short";
   EXPECT_FALSE(heroes.craftKeys(3, prices)) << "no such offer";
   EXPECT_EQ(Prefs::getInt("heroKeys"), 0);
@@ -133,7 +133,7 @@ TEST_F(HeroCollectionTest, KeysAreCraftedOnlyWhenEveryMaterialCovers) {
   EXPECT_EQ(Prefs::getInt("heroKeys"), 2);
   EXPECT_EQ(Prefs::getInt("lunarium"), 350);
   EXPECT_EQ(Prefs::getInt("emberstone"), 280);
-  EXPECT_EQ(Prefs::getInt("hydrolith"), 279);
+  EXPECT_EQ(Prefs::getInt("hydrolith"), 239);
 }
 
 TEST_F(HeroCollectionTest, ABatchSpendsOneKeyPerSpinAndIsRefusedWhenTheKeysFallShort) {
@@ -151,7 +151,8 @@ TEST_F(HeroCollectionTest, ABatchSpendsOneKeyPerSpinAndIsRefusedWhenTheKeysFallS
   for (const int c : save().heroAmount) copies += c;
   EXPECT_EQ(copies, 5);
   int storedCopies = 0;
-  for (const auto& c : stored("/savedHeroAmount.json")["heroAmount"]) storedCopies += c.get<int>();
+  const nlohmann::json amounts = stored("/savedHeroAmount.json")["heroAmount"];
+  for (const auto& c : amounts) storedCopies += c.get<int>();
   EXPECT_EQ(storedCopies, 5);
   EXPECT_EQ(heroes.spin(4).size(), 4u) << "exactly enough";
   EXPECT_EQ(Prefs::getInt("heroKeys"), 0);
