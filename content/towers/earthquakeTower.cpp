@@ -59,12 +59,6 @@ std::shared_ptr<engine::Material> paint(const char* name, engine::Color color) {
   return engine::Material::create(name, color);
 }
 
-GameObject* part(const char* name, GameObject* parent, const std::shared_ptr<engine::Mesh>& mesh,
-                 const std::shared_ptr<engine::Material>& material, Vec3 at) {
-  GameObject* go = blocks::meshObject(name, parent->transform(), mesh, material);
-  go->transform()->setLocalPosition(at);
-  return go;
-}
 
 // A plate on the ground, a piston base moving over it and a pylon standing on the base.
 void piston(GameObject* root, game::earthquake& q) {
@@ -74,9 +68,9 @@ void piston(GameObject* root, game::earthquake& q) {
   static const auto kIron = paint("Quake plate", {0.35f, 0.3f, 0.28f, 1.0f});
   static const auto kBronze = paint("Quake piston", {0.6f, 0.42f, 0.25f, 1.0f});
   static const auto kStone = paint("Quake pylon", {0.5f, 0.45f, 0.4f, 1.0f});
-  part("Body", root, kPlate, kIron, {0.0f, 0.06f, 0.0f});
-  GameObject* base = part("Piston Base", root, kBase, kBronze, {0.0f, kBaseNormal, 0.0f});
-  part("Pylon", base, kPylon, kStone, {0.0f, 0.15f, 0.0f});
+  modelPart("Body", root, kPlate, kIron, {0.0f, 0.06f, 0.0f});
+  GameObject* base = modelPart("Piston Base", root, kBase, kBronze, {0.0f, kBaseNormal, 0.0f});
+  modelPart("Pylon", base, kPylon, kStone, {0.0f, 0.15f, 0.0f});
   q.earthquakeBaseObj = base;
   q.baseNormalPos = kBaseNormal;
   q.baseUpPos = kBaseUp;

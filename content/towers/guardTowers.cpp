@@ -83,15 +83,6 @@ std::shared_ptr<engine::Material> paint(const char* name, Color color) {
   return engine::Material::create(name, color);
 }
 
-GameObject* part(const char* name, GameObject* parent, const std::shared_ptr<engine::Mesh>& mesh,
-                 const std::shared_ptr<engine::Material>& material, Vec3 at, Vec3 scale = Vec3(1.0f),
-                 Vec3 euler = Vec3(0.0f)) {
-  GameObject* go = blocks::meshObject(name, parent->transform(), mesh, material);
-  go->transform()->setLocalPosition(at);
-  go->transform()->setLocalScale(scale);
-  go->transform()->setLocalEulerAngles(euler);
-  return go;
-}
 
 // Two rows of sandbags across the path, with the feet at the path's surface.
 void sandbags(GameObject* parent, float width) {
@@ -101,7 +92,7 @@ void sandbags(GameObject* parent, float width) {
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < count - row; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - row - 1) * 0.5f) * 0.45f;
-      part(row == 0 ? "Body" : "Sandbag", parent, kBag, kSand, {x, 0.12f + 0.2f * static_cast<float>(row), 0.0f},
+      modelPart(row == 0 ? "Body" : "Sandbag", parent, kBag, kSand, {x, 0.12f + 0.2f * static_cast<float>(row), 0.0f},
            {0.48f, 0.24f, 0.34f});
     }
   }
@@ -114,9 +105,9 @@ void hedgehogs(GameObject* parent, float width) {
   for (const float x : {-width * 0.3f, width * 0.3f}) {
     GameObject* hog = GameObject::create("Hedgehog", parent->transform());
     hog->transform()->setLocalPosition({x, 0.25f, 0.45f});
-    part("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {35.0f, 0.0f, 0.0f});
-    part("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {-35.0f, 90.0f, 0.0f});
-    part("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {90.0f, 45.0f, 0.0f});
+    modelPart("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {35.0f, 0.0f, 0.0f});
+    modelPart("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {-35.0f, 90.0f, 0.0f});
+    modelPart("Beam", hog, kBeam, kSteel, Vec3(0.0f), Vec3(1.0f), {90.0f, 45.0f, 0.0f});
   }
 }
 
@@ -127,12 +118,12 @@ void bunker(GameObject* root, game::blockade& b) {
   static const auto kBarrel = engine::Mesh::cylinder(0.05f, 0.5f, 8);
   static const auto kConcrete = paint("Bunker concrete", {0.55f, 0.56f, 0.52f, 1.0f});
   static const auto kMetal = paint("Bunker hatch", {0.32f, 0.36f, 0.3f, 1.0f});
-  part("Body", root, kBlock, kConcrete, {0.0f, 0.25f, 0.0f});
+  modelPart("Body", root, kBlock, kConcrete, {0.0f, 0.25f, 0.0f});
   GameObject* idle = GameObject::create("Idle", root->transform());
-  part("Hatch", idle, kHatch, kMetal, {0.0f, 0.53f, 0.0f});
+  modelPart("Hatch", idle, kHatch, kMetal, {0.0f, 0.53f, 0.0f});
   GameObject* fight = GameObject::create("Fight", root->transform());
-  part("Hatch", fight, kHatch, kMetal, {0.0f, 0.68f, -0.2f}, Vec3(1.0f), {-70.0f, 0.0f, 0.0f});
-  part("Gun", fight, kBarrel, kMetal, {0.0f, 0.62f, 0.3f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+  modelPart("Hatch", fight, kHatch, kMetal, {0.0f, 0.68f, -0.2f}, Vec3(1.0f), {-70.0f, 0.0f, 0.0f});
+  modelPart("Gun", fight, kBarrel, kMetal, {0.0f, 0.62f, 0.3f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
   fight->setActive(false);
   b.useAnimation = true;
   b.idleObj = idle;
@@ -149,10 +140,10 @@ void hut(GameObject* root) {
   static const auto kThatch = paint("Hut roof", {0.4f, 0.3f, 0.22f, 1.0f});
   static const auto kPoleColor = paint("Flag pole", {0.8f, 0.8f, 0.8f, 1.0f});
   static const auto kCloth = paint("Flag", {0.85f, 0.2f, 0.2f, 1.0f});
-  part("Body", root, kWalls, kWood, {0.0f, 0.3f, 0.0f});
-  part("Roof", root, kRoof, kThatch, {0.0f, 0.6f, 0.0f}, Vec3(1.0f), {0.0f, 45.0f, 0.0f});
-  part("Pole", root, kPole, kPoleColor, {0.5f, 1.0f, 0.5f});
-  part("Flag", root, kFlag, kCloth, {0.68f, 1.38f, 0.5f});
+  modelPart("Body", root, kWalls, kWood, {0.0f, 0.3f, 0.0f});
+  modelPart("Roof", root, kRoof, kThatch, {0.0f, 0.6f, 0.0f}, Vec3(1.0f), {0.0f, 45.0f, 0.0f});
+  modelPart("Pole", root, kPole, kPoleColor, {0.5f, 1.0f, 0.5f});
+  modelPart("Flag", root, kFlag, kCloth, {0.68f, 1.38f, 0.5f});
 }
 
 // Three soldiers side by side.
@@ -162,8 +153,8 @@ void squad(GameObject* root) {
   static const auto kUniform = paint("Squad uniform", {0.3f, 0.45f, 0.25f, 1.0f});
   static const auto kHelmet = paint("Squad helmet", {0.25f, 0.32f, 0.2f, 1.0f});
   for (const float x : {-0.35f, 0.0f, 0.35f}) {
-    part(x == -0.35f ? "Body" : "Soldier", root, kTorso, kUniform, {x, 0.2f, 0.0f});
-    part("Helmet", root, kHead, kHelmet, {x, 0.5f, 0.0f});
+    modelPart(x == -0.35f ? "Body" : "Soldier", root, kTorso, kUniform, {x, 0.2f, 0.0f});
+    modelPart("Helmet", root, kHead, kHelmet, {x, 0.5f, 0.0f});
   }
 }
 

@@ -3,9 +3,12 @@
 
 #include <memory>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 }  // namespace engine
 
 namespace content::towers {
@@ -16,5 +19,9 @@ namespace content::towers {
 engine::GameObject* bareTowerRoot(const char* name, const char* basic, int placeableOn);
 // The see-through ground fan that shows a tower's range.
 std::shared_ptr<engine::Material> rangeFanMaterial();
+// One piece of a tower's model: `mesh` in `material` under `parent`, placed in its frame.
+engine::GameObject* modelPart(const char* name, engine::GameObject* parent, const std::shared_ptr<engine::Mesh>& mesh,
+                              const std::shared_ptr<engine::Material>& material, engine::Vec3 at,
+                              engine::Vec3 scale = engine::Vec3(1.0f), engine::Vec3 euler = engine::Vec3(0.0f));
 
 }  // namespace content::towers

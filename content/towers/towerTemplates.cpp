@@ -482,6 +482,16 @@ const engine::TemplateRegistration kShellTemplate(kShellBurst, [] { return burst
 
 }  // namespace
 
+engine::GameObject* modelPart(const char* name, engine::GameObject* parent, const std::shared_ptr<engine::Mesh>& mesh,
+                              const std::shared_ptr<engine::Material>& material, engine::Vec3 at, engine::Vec3 scale,
+                              engine::Vec3 euler) {
+  engine::GameObject* go = blocks::meshObject(name, parent->transform(), mesh, material);
+  go->transform()->setLocalPosition(at);
+  go->transform()->setLocalScale(scale);
+  go->transform()->setLocalEulerAngles(euler);
+  return go;
+}
+
 std::shared_ptr<engine::Material> rangeFanMaterial() { return rangeMaterial(); }
 
 }  // namespace content::towers
