@@ -33,10 +33,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
-const Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
-const Vec4 kBuy{0.25f, 0.6f, 0.36f, 1.0f};
 const Vec4 kSell{0.78f, 0.3f, 0.26f, 1.0f};
-const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.6f};
 const Vec4 kWindow{0.07f, 0.09f, 0.15f, 0.25f};
 constexpr Vec2 kPanelSize{330.0f, 420.0f};
@@ -94,11 +91,11 @@ void statRow(game::Upgrades& panel, engine::Transform* parent, std::size_t i, co
     ui::rectOf(marks[m]->gameObject())->place({0.0f, 0.5f}, {14.0f, 22.0f}, {112.0f + 18.0f * static_cast<float>(m), 0.0f});
   }
 
-  ui::Button* buy = ui::createButton(row.button, rowObj->transform(), "", kBuy);
+  ui::Button* buy = ui::createButton(row.button, rowObj->transform(), "", style::kBuy);
   ui::rectOf(buy->gameObject())->place({1.0f, 0.5f}, {92.0f, 40.0f}, {-6.0f, 0.0f});
   GameObject* price = ui::createRect("Price", buy->transform());
   ui::rectOf(price)->stretch();
-  ui::Text* cost = plain("Price Text", price->transform(), "100", 20.0f, ui::TextAnchor::middleCenter, kGold);
+  ui::Text* cost = plain("Price Text", price->transform(), "100", 20.0f, ui::TextAnchor::middleCenter, style::kGold);
   cost->setBold(true);
   ui::rectOf(cost->gameObject())->stretch();
 
@@ -123,7 +120,7 @@ void statRow(game::Upgrades& panel, engine::Transform* parent, std::size_t i, co
 
 void evolutionSlot(game::Upgrades& panel, engine::Transform* parent, std::size_t i) {
   const std::string name = "Evolution " + std::to_string(i + 1) + " Button";
-  ui::Button* slot = ui::createButton(name, parent, "", kButton);
+  ui::Button* slot = ui::createButton(name, parent, "", style::kButton);
   ui::rectOf(slot->gameObject())->place({0.5f, 0.5f}, {86.0f, 104.0f}, {i == 0 ? -44.5f : 44.5f, 0.0f});
   ui::Image* icon = box("Icon", slot->transform(), style::kAccent, 6.0f);
   icon->setRaycastTarget(false);
@@ -135,7 +132,7 @@ void evolutionSlot(game::Upgrades& panel, engine::Transform* parent, std::size_t
   ui::rectOf(head->gameObject())->place({0.5f, 0.5f}, {82.0f, 34.0f}, {0.0f, -6.0f});
   ui::Text* caption = plain("Caption", slot->transform(), "", 1.0f, ui::TextAnchor::middleCenter, style::kText);
   caption->gameObject()->setActive(false);
-  ui::Text* price = plain("Price", slot->transform(), "0", 17.0f, ui::TextAnchor::lowerCenter, kGold);
+  ui::Text* price = plain("Price", slot->transform(), "0", 17.0f, ui::TextAnchor::lowerCenter, style::kGold);
   price->setBold(true);
   ui::rectOf(price->gameObject())->stretch({2.0f, 4.0f}, {-2.0f, -4.0f});
   ui::Image* lock = box("Lock", slot->transform(), kLock, 10.0f);
@@ -160,13 +157,13 @@ GameObject* sellConfirm(game::Upgrades& panel, engine::Transform* parent) {
   ui::Text* question = text("Question", confirm->transform(), "Sell this tower for", {"Predať túto vežu za", "Prodat tuto věž za", "Продать эту башню за"},
                             18.0f, ui::TextAnchor::middleCenter, style::kText);
   ui::rectOf(question->gameObject())->place({0.5f, 1.0f}, {300.0f, 30.0f}, {0.0f, -22.0f});
-  panel.sellCostText = plain("Sell Cost Text", confirm->transform(), "0", 26.0f, ui::TextAnchor::middleCenter, kGold);
+  panel.sellCostText = plain("Sell Cost Text", confirm->transform(), "0", 26.0f, ui::TextAnchor::middleCenter, style::kGold);
   panel.sellCostText->setBold(true);
   ui::rectOf(panel.sellCostText->gameObject())->place({0.5f, 1.0f}, {300.0f, 34.0f}, {0.0f, -56.0f});
   ui::Button* yes = labelledButton("Sell Confirm Button", confirm->transform(), "Sell", kSell, style::kText,
                                    {"Predať", "Prodat", "Продать"});
   ui::rectOf(yes->gameObject())->place({0.5f, 0.0f}, {140.0f, 46.0f}, {-76.0f, 12.0f});
-  ui::Button* no = labelledButton("Sell Cancel Button", confirm->transform(), "Keep", kButton, style::kText,
+  ui::Button* no = labelledButton("Sell Cancel Button", confirm->transform(), "Keep", style::kButton, style::kText,
                                   {"Nechať", "Ponechat", "Оставить"});
   ui::rectOf(no->gameObject())->place({0.5f, 0.0f}, {140.0f, 46.0f}, {76.0f, 12.0f});
   engine::Ref<game::Upgrades> ref(&panel);
@@ -212,7 +209,7 @@ void addTowerPanel() {
   upgrades->header = plain("Header", top->transform(), "", 22.0f, ui::TextAnchor::middleLeft, style::kText);
   upgrades->header->setBold(true);
   ui::rectOf(upgrades->header->gameObject())->stretch({14.0f, 2.0f}, {-50.0f, -2.0f});
-  ui::Button* closeButton = ui::createButton("Close Tower Panel Button", top->transform(), "X", kButton);
+  ui::Button* closeButton = ui::createButton("Close Tower Panel Button", top->transform(), "X", style::kButton);
   ui::rectOf(closeButton->gameObject())->place({1.0f, 0.5f}, {36.0f, 36.0f}, {-6.0f, 0.0f});
 
   ui::Image* window = box("Model Window", root, kWindow, 12.0f);
@@ -253,7 +250,7 @@ void addTowerPanel() {
   ui::Button* sell = labelledButton("Sell Button", body->transform(), "Sell", kSell, style::kText,
                                     {"Predať", "Prodat", "Продать"});
   ui::rectOf(sell->gameObject())->place({0.0f, 0.0f}, {148.0f, 46.0f}, {12.0f, 10.0f});
-  ui::Button* tree = labelledButton("Upgrade Tree Button", body->transform(), "Upgrade tree", kButton, style::kText,
+  ui::Button* tree = labelledButton("Upgrade Tree Button", body->transform(), "Upgrade tree", style::kButton, style::kText,
                                     {"Strom vylepšení", "Strom vylepšení", "Дерево улучшений"});
   ui::rectOf(tree->gameObject())->place({1.0f, 0.0f}, {148.0f, 46.0f}, {-12.0f, 10.0f});
   tree->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(16.0f);

@@ -27,11 +27,8 @@ using engine::Vec2;
 using engine::Vec4;
 
 const Vec4 kTile{0.14f, 0.17f, 0.26f, 0.97f};
-const Vec4 kBuy{0.25f, 0.6f, 0.36f, 1.0f};
-const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const Vec4 kHarder{1.0f, 0.78f, 0.3f, 1.0f};
 const Vec4 kFarther{0.35f, 0.75f, 1.0f, 1.0f};
-const Vec4 kTab{0.18f, 0.22f, 0.34f, 0.95f};
 
 constexpr float kColumnX = 250.0f;
 constexpr float kColumnPitch = 255.0f;
@@ -75,7 +72,7 @@ game::UgradesTreeTile* tile(GameObject* go, Vec4 iconColour) {
   t->description = label("Description", go->transform(), "", 11.0f, ui::TextAnchor::middleLeft, style::kTextDim);
   t->description->setWrap(true);
   ui::rectOf(t->description->gameObject())->stretch({56.0f, 18.0f}, {-92.0f, -24.0f});
-  t->price = label("Price", go->transform(), "", 16.0f, ui::TextAnchor::lowerLeft, kGold);
+  t->price = label("Price", go->transform(), "", 16.0f, ui::TextAnchor::lowerLeft, style::kGold);
   t->price->setBold(true);
   ui::rectOf(t->price->gameObject())->stretch({56.0f, 5.0f}, {-92.0f, -40.0f});
   return t;
@@ -95,7 +92,7 @@ void slot(game::UpgradesTree& tree, engine::Transform* parent, bool top, std::si
   t->startPrice = game::upgradeTierBase(code);
   auto* buy = go->addComponent<game::buyUpgrade>();
   buy->upgrade = std::string(code);
-  buy->button = labelledButton((std::string("Upgrade ") + std::string(code)).c_str(), go->transform(), "Upgrade", kBuy,
+  buy->button = labelledButton((std::string("Upgrade ") + std::string(code)).c_str(), go->transform(), "Upgrade", style::kBuy,
                                style::kText, {"Vylepšiť", "Vylepšit", "Улучшить"});
   buy->button->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(14.0f);
   ui::rectOf(buy->button->gameObject())->place({1.0f, 0.5f}, {84.0f, 36.0f}, {-6.0f, 0.0f});
@@ -129,7 +126,7 @@ void addUpgradeTree() {
     ui::rectOf(highlight->gameObject())->place({0.0f, 1.0f}, {116.0f, 50.0f}, {14.0f + 120.0f * static_cast<float>(i), -10.0f});
     highlight->gameObject()->setActive(i == 0);
     tree->bgColor.push_back(highlight->gameObject());
-    ui::Button* tab = ui::createButton(std::string("Tree Tab ") + t.kind, root, t.kind, kTab, style::kText);
+    ui::Button* tab = ui::createButton(std::string("Tree Tab ") + t.kind, root, t.kind, style::kButton, style::kText);
     tab->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(16.0f);
     ui::rectOf(tab->gameObject())->place({0.0f, 1.0f}, {108.0f, 42.0f}, {18.0f + 120.0f * static_cast<float>(i), -14.0f});
     const std::string kind = t.kind;
@@ -145,7 +142,7 @@ void addUpgradeTree() {
 
   ui::Text* xpLabel = label("XP Label", root, "XP", 18.0f, ui::TextAnchor::middleRight, style::kTextDim);
   ui::rectOf(xpLabel->gameObject())->place({1.0f, 1.0f}, {60.0f, 40.0f}, {-260.0f, -14.0f});
-  tree->xpText = label("XP Text", root, "0", 26.0f, ui::TextAnchor::middleLeft, kGold);
+  tree->xpText = label("XP Text", root, "0", 26.0f, ui::TextAnchor::middleLeft, style::kGold);
   tree->xpText->setBold(true);
   ui::rectOf(tree->xpText->gameObject())->place({1.0f, 1.0f}, {150.0f, 40.0f}, {-100.0f, -14.0f});
   ui::Image* notice = ui::createImage("Transaction", root, style::kPanel);
@@ -156,7 +153,7 @@ void addUpgradeTree() {
   ui::rectOf(tree->transactionText->gameObject())->stretch();
   tree->transaction = notice->gameObject();
   tree->transaction->setActive(false);
-  ui::Button* close = ui::createButton("Upgrade Tree Close Button", root, "X", kTab, style::kText);
+  ui::Button* close = ui::createButton("Upgrade Tree Close Button", root, "X", style::kButton, style::kText);
   ui::rectOf(close->gameObject())->place({1.0f, 1.0f}, {44.0f, 44.0f}, {-14.0f, -12.0f});
   close->onClick.addListener([ref] {
     if (ref) ref->close();
@@ -190,7 +187,7 @@ void addUpgradeTree() {
 
   // The run controls open the kind last shown.
   if (GameObject* controls = engine::world().findObjectByName("Run Controls", true)) {
-    ui::Button* open = labelledButton("Upgrade Tree Button", controls->transform(), "Upgrade tree", kTab, style::kText,
+    ui::Button* open = labelledButton("Upgrade Tree Button", controls->transform(), "Upgrade tree", style::kButton, style::kText,
                                       {"Strom vylepšení", "Strom vylepšení", "Дерево улучшений"});
     open->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(18.0f);
     // Between the speed buttons and the shop, clear of both.

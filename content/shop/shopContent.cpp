@@ -38,11 +38,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
-const Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
 const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.72f};
 const Vec4 kConfirm{0.25f, 0.72f, 0.36f, 1.0f};
 const Vec4 kDiscard{0.82f, 0.26f, 0.24f, 1.0f};
-const Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 const Vec4 kSpent{1.0f, 0.45f, 0.4f, 1.0f};
 const Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kMargin = 20.0f;
@@ -80,7 +78,7 @@ struct ShopUi {
 // One tower button: its name, its price under "price/money text", the lock over it until its card
 // is picked.
 void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
-  ui::Button* button = ui::createButton(std::string(r.label) + " Shop Button", parent, "", kButton);
+  ui::Button* button = ui::createButton(std::string(r.label) + " Shop Button", parent, "", style::kButton);
   ui::rectOf(button->gameObject())->place({0.5f, 1.0f}, kShopButton, {0.0f, y});
   ui::Image* swatch = ui::createImage("Swatch", button->transform(), r.color);
   swatch->setCornerRadius(5.0f);
@@ -97,7 +95,7 @@ void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
   GameObject* price = ui::createRect("price", button->transform());
   ui::rectOf(price)->stretch({28.0f, 4.0f}, {-6.0f, -4.0f});
   ui::Text* cost =
-      ui::createText("money text", price->transform(), std::to_string(r.cost), 20.0f, ui::TextAnchor::lowerLeft, kGold);
+      ui::createText("money text", price->transform(), std::to_string(r.cost), 20.0f, ui::TextAnchor::lowerLeft, style::kGold);
   ui::rectOf(cost->gameObject())->stretch();
   button->gameObject()->addComponent<game::updatePrice>()->tower = r.field;
 
@@ -240,7 +238,7 @@ game::card* buildCard(const std::string& name, GameObject* screen, int index, in
   c->bgText = ui::createText("Tower Name", face->transform(), "", 24.0f, ui::TextAnchor::middleCenter, style::kText);
   c->bgText->setBold(true);
   ui::rectOf(c->bgText->gameObject())->place({0.5f, 1.0f}, {230.0f, 34.0f}, {0.0f, -100.0f});
-  c->priceText = ui::createText("Price", face->transform(), "", 22.0f, ui::TextAnchor::middleCenter, kGold);
+  c->priceText = ui::createText("Price", face->transform(), "", 22.0f, ui::TextAnchor::middleCenter, style::kGold);
   ui::rectOf(c->priceText->gameObject())->place({0.5f, 1.0f}, {230.0f, 28.0f}, {0.0f, -134.0f});
 
   c->placeableObj = ui::createRect("Terrain", face->transform());
@@ -310,7 +308,7 @@ CardScreen buildCardScreen(GameObject* canvas, const char* name, const char* car
     out.cards.push_back(c->gameObject());
   }
   ui::Button* reroll = ui::createButton(std::string(cardName) + " Reroll Button", out.screen->transform(), "Reroll",
-                                        kButton);
+                                        style::kButton);
   ui::rectOf(reroll->gameObject())->place({0.5f, 0.0f}, {220.0f, 56.0f}, {0.0f, 30.0f});
   translate(label(reroll), {"Vymeniť", "Vyměnit", "Заменить"});
   reroll->onClick.addListener([] {

@@ -11,6 +11,10 @@ inline const engine::Vec4 kAccent{0.98f, 0.76f, 0.26f, 1.0f};
 inline const engine::Vec4 kText{0.96f, 0.97f, 1.0f, 1.0f};
 inline const engine::Vec4 kTextDim{0.72f, 0.76f, 0.86f, 1.0f};
 inline const engine::Vec4 kBarFill{0.33f, 0.78f, 0.96f, 1.0f};
+// Buttons of the battle's panels, what they buy, and prices.
+inline const engine::Vec4 kButton{0.18f, 0.22f, 0.34f, 0.95f};
+inline const engine::Vec4 kBuy{0.25f, 0.6f, 0.36f, 1.0f};
+inline const engine::Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
 
 // Canvases further up draw over those below.
 inline constexpr int kHudOrder = 100;
