@@ -145,7 +145,8 @@ ui::Button* panelButton(const char* name, engine::Transform* panel, const Four& 
   return button;
 }
 
-GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment& env) {
+// `env` answers the do-not-show-again button; a panel without one needs none.
+GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment* env) {
   ui::Image* panel = ui::createImage(w.name, canvas->transform(), style::kPanel);
   panel->setCornerRadius(18.0f);
   GameObject* root = panel->gameObject();
@@ -161,7 +162,7 @@ GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment& e
   ui::rectOf(body->gameObject())->place({0.5f, 1.0f}, {kPanelSize.x - 40.0f, 96.0f}, {0.0f, -74.0f});
 
   engine::Ref<GameObject> self(root);
-  const bool again = w.doNotShow >= 0;
+  const bool again = w.doNotShow >= 0 && env;
   ui::Button* ok = panelButton("OK Button", root->transform(), {"OK", "OK", "OK", "ОК"}, style::kAccent, style::kPanel,
                                {140.0f, 44.0f}, {again ? -190.0f : 0.0f, 18.0f});
   ok->onClick.addListener([self] {
@@ -171,7 +172,7 @@ GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment& e
     ui::Button* never = panelButton("Do Not Show Again Button", root->transform(),
                                     {"Don't show again", "Už nezobrazovať", "Už nezobrazovat", "Больше не показывать"},
                                     style::kPanelLight, style::kText, {340.0f, 44.0f}, {90.0f, 18.0f});
-    engine::Ref<game::enviroment> environment(&env);
+    engine::Ref<game::enviroment> environment(env);
     const int code = w.doNotShow;
     never->onClick.addListener([self, environment, code] {
       if (environment) environment->setDS(code);
@@ -186,7 +187,13 @@ GameObject* buildPanel(GameObject* canvas, const Warning& w, game::enviroment& e
 
 void addWarningPanels(game::enviroment& env) {
   GameObject* canvas = ui::createCanvas("Environment Warnings", style::kWarningsOrder);
-  for (const Warning& w : warnings()) env.*(w.panel) = buildPanel(canvas, w, env);
+  for (const Warning& w : warnings()) env.*(w.panel) = buildPanel(canvas, w, &env);
+}
+
+GameObject* addNoticePanel(const char* name, const std::array<const char*, 4>& title,
+                           const std::array<const char*, 4>& body) {
+  GameObject* canvas = ui::createCanvas(name, style::kWarningsOrder);
+  return buildPanel(canvas, {nullptr, name, kWarning, title, body, -1}, nullptr);
 }
 
 }  // namespace content

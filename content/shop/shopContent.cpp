@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/battle/panels.h"
+#include "content/environment/warningPanels.h"
 #include "content/generation/mapLayout.h"
 #include "content/shop/shopTable.h"
 #include "content/towers/towerTemplates.h"
@@ -364,6 +365,12 @@ void addShop(bool continuedRun) {
   // The run controls' money display, built before the shop.
   if (GameObject* money = engine::findObjectByName("Money Text")) shop->moneyText = money->getComponent<ui::Text>();
   shop->notEnoughCredits = shop::notEnoughCredits();
+  shop->earthquakeDisclaimer = addNoticePanel(
+      "Earthquake Warning", {"Shaking ground", "Trasúca sa zem", "Třesoucí se země", "Дрожащая земля"},
+      {"The earthquake tower shakes the blocks around it. Any other tower standing on a shaking block is destroyed.",
+       "Veža zemetrasenia otriasa blokmi okolo seba. Každá iná veža, ktorá stojí na trasúcom sa bloku, bude zničená.",
+       "Věž zemětřesení otřásá bloky kolem sebe. Každá jiná věž, která stojí na třesoucím se bloku, bude zničena.",
+       "Башня землетрясения сотрясает блоки вокруг себя. Любая другая башня на дрожащем блоке будет уничтожена."});
   for (const shop::Record& r : shop::records()) {
     game::TurretBlueprint* b = shop->blueprint(r.field);
     b->tower = r.towerTemplate;

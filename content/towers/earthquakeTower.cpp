@@ -3,17 +3,22 @@
 #include "content/towers/earthquakeTower.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "content/generation/blockMeshes.h"
-#include "content/shop/shopTable.h"
 #include "content/towers/towerParts.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particleSystem.h"
+#include "engine/tween/tween.h"
 #include "game/gadgets/earthquake.h"
 #include "game/placement/RangeVisualizer.h"
+#include "game/ui/effectDestroyer.h"
 
 namespace content::towers {
 namespace {
@@ -43,6 +48,11 @@ const std::array<Quake, 7> kQuakes{{
     {"B3", 5.0f, 1.6f, 0.0f, 0.0f},
     {"B4", 6.0f, 1.2f, 0.0f, 0.0f},
 }};
+
+// The shock wave runs from the plate's edge to most of the quake's reach.
+constexpr float kRingStart = 0.6f;
+constexpr float kRingEnd = 4.5f;
+constexpr float kRingSeconds = 0.7f;
 
 constexpr float kBaseNormal = 0.3f;
 constexpr float kBaseUp = 0.7f;
@@ -99,6 +109,43 @@ GameObject* dust(GameObject* root) {
   return go;
 }
 
+// A flat ring of sand-coloured light that runs out from the slam and is gone in under a second.
+std::shared_ptr<engine::Mesh> ringMesh() {
+  constexpr int kSegments = 40;
+  constexpr float kInner = 0.88f;
+  std::vector<Vec3> vertices;
+  std::vector<std::uint32_t> indices;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kSegments);
+    vertices.emplace_back(std::cos(a), 0.0f, std::sin(a));
+    vertices.emplace_back(kInner * std::cos(a), 0.0f, kInner * std::sin(a));
+  }
+  for (std::uint32_t i = 0; i < kSegments; ++i) {
+    const std::uint32_t o = 2 * i, oi = o + 1, n = 2 * ((i + 1) % kSegments), ni = n + 1;
+    // Both windings: seen from above or below.
+    for (std::uint32_t v : {o, n, oi, oi, n, ni, o, oi, n, oi, ni, n}) indices.push_back(v);
+  }
+  auto mesh = std::make_shared<engine::Mesh>("Shock Wave Ring");
+  mesh->setVertices(std::move(vertices));
+  mesh->setTriangles(std::move(indices));
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+const engine::TemplateRegistration kShockWaveTemplate(kShockWave, [] {
+  static const auto kRing = ringMesh();
+  static const auto kGlow = [] {
+    auto m = engine::Material::create("Shock wave", {0.95f, 0.82f, 0.55f, 0.7f}, "Unlit");
+    m->setTransparent(true);
+    return m;
+  }();
+  GameObject* go = GameObject::create(kShockWave);
+  GameObject* ring = modelPart("Ring", go, kRing, kGlow, {0.0f, 0.05f, 0.0f}, Vec3(kRingStart, 1.0f, kRingStart));
+  engine::tween::scale(ring->transform(), Vec3(kRingEnd, 1.0f, kRingEnd), kRingSeconds).setEase(engine::Ease::outQuad);
+  go->addComponent<game::effectDestroyer>()->timerToDestroy = kRingSeconds;
+  return go;
+});
+
 }  // namespace
 
 GameObject* earthquakeTower(const char* name, std::string_view code) {
@@ -111,7 +158,7 @@ GameObject* earthquakeTower(const char* name, std::string_view code) {
   q->duration = v.duration;
   piston(root, *q);
   q->hitParticlesObj = dust(root);
-  q->shockWaveObj = shop::kPlaceEffectTemplate;
+  q->shockWaveObj = kShockWave;
   auto* fan = root->addComponent<game::RangeVisualizer>();
   fan->range = v.range;
   fan->rangeMaterial = rangeFanMaterial();

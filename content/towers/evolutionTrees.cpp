@@ -134,6 +134,7 @@ const std::vector<EvolutionTree>& evolutionTrees() {
            {"B1", {"Field Clinic", "Poľná klinika", "Polní klinika", "Полевая клиника"}},
            {"B2", {"Medical Camp", "Zdravotný tábor", "Zdravotní tábor", "Медицинский лагерь"}},
            {"A2", {"Garrison", "Posádka", "Posádka", "Гарнизон"}},
+           {"B3", {"Training Base", "Výcviková základňa", "Výcviková základna", "Учебная база"}},
            {"B4", {"Fort", "Pevnôstka", "Pevnůstka", "Форт"}},
            {"C7", {"Stronghold", "Pevnosť", "Pevnost", "Твердыня"}},
            {"C8", {"Citadel Barracks", "Kasárne citadely", "Kasárna citadely", "Казармы цитадели"}},
@@ -235,7 +236,12 @@ const Names& descriptionOf(const EvolutionTree& tree, std::string_view code) {
                                "Zpomaluje nepřátele, které zasáhne.", "Замедляет врагов, по которым бьёт."};
   static const Names kEndless{"Shakes the ground without a pause.", "Otriasa zemou bez prestávky.",
                               "Otřásá zemí bez přestávky.", "Трясёт землю без перерыва."};
+  static const Names kTraining{"Trains every tower that comes within its reach: more damage, rate and range.",
+                               "Cvičí každú vežu, ktorá sa dostane do jej dosahu: viac poškodenia, rýchlosti a dosahu.",
+                               "Cvičí každou věž, která se dostane do jejího dosahu: víc poškození, rychlosti a dosahu.",
+                               "Тренирует каждую башню в своём радиусе: больше урона, скорости и дальности."};
   const std::string_view kind = tree.kind;
+  if (kind == "Barracks" && code == "B3") return kTraining;
   const bool firstLine = hitsHarder(code);
   if (kind == "Earthquake") return firstLine ? kDragging : kEndless;
   if (kind == "Blockade") return firstLine ? kMending : kTwin;

@@ -21,7 +21,9 @@
 #include "game/enemies/healthBar.h"
 #include "game/gadgets/barracks.h"
 #include "game/gadgets/blockade.h"
+#include "game/gadgets/trainingBase.h"
 #include "game/gadgets/trenchPlaceableArea.h"
+#include "game/placement/RangeVisualizer.h"
 #include "game/placement/smartSnapping.h"
 #include "game/towers/TowerBehaviour.h"
 
@@ -62,6 +64,14 @@ constexpr float kHealRange = 4.0f;
 constexpr float kHealPerWave = 5.0f;
 // The barricade's first evolution line regains health.
 constexpr float kRegeneration = 0.5f;
+
+// The barracks's node that trains the towers around it instead of sending squads.
+constexpr const char* kTrainingNode = "B3";
+struct Training {
+  float range;
+  bool rngI, spdI, dmgI, spdII, dmgII;
+};
+constexpr Training kTraining{4.0f, true, true, true, false, false};
 
 const Guard& guardOf(std::string_view basicTemplate) {
   for (const Guard& g : kGuards) {
@@ -158,6 +168,26 @@ void squad(GameObject* root) {
   }
 }
 
+// A sand yard with a low fence and three targets on posts.
+void yard(GameObject* root) {
+  static const auto kGround = engine::Mesh::box({1.6f, 0.08f, 1.6f});
+  static const auto kRail = engine::Mesh::box({1.6f, 0.06f, 0.05f});
+  static const auto kPost = engine::Mesh::cylinder(0.03f, 0.5f, 6);
+  static const auto kBoard = engine::Mesh::cylinder(0.2f, 0.04f, 16);
+  static const auto kEye = engine::Mesh::cylinder(0.08f, 0.05f, 12);
+  static const auto kSand = paint("Yard sand", {0.78f, 0.68f, 0.48f, 1.0f});
+  static const auto kWood = paint("Yard fence", {0.5f, 0.36f, 0.24f, 1.0f});
+  static const auto kWhite = paint("Target board", {0.92f, 0.9f, 0.85f, 1.0f});
+  static const auto kRed = paint("Target eye", {0.85f, 0.15f, 0.12f, 1.0f});
+  modelPart("Body", root, kGround, kSand, {0.0f, 0.04f, 0.0f});
+  for (const float z : {-0.78f, 0.78f}) modelPart("Fence", root, kRail, kWood, {0.0f, 0.22f, z});
+  for (const float x : {-0.5f, 0.0f, 0.5f}) {
+    modelPart("Post", root, kPost, kWood, {x, 0.33f, -0.3f});
+    modelPart("Target", root, kBoard, kWhite, {x, 0.62f, -0.3f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+    modelPart("Bullseye", root, kEye, kRed, {x, 0.62f, -0.27f}, Vec3(1.0f), {90.0f, 0.0f, 0.0f});
+  }
+}
+
 // --- the towers ----------------------------------------------------------------------------------
 
 game::blockade* holder(GameObject* root, const Guard& g, float factor, float barTop) {
@@ -206,7 +236,24 @@ GameObject* fighterPost(const Guard& g, const char* name, std::string_view code)
   return root;
 }
 
+GameObject* trainingYard(const Guard& g, const char* name) {
+  GameObject* root = bareTowerRoot(name, g.basicTemplate, g.placeableOn);
+  yard(root);
+  auto* t = root->addComponent<game::trainingBase>();
+  t->range = kTraining.range;
+  t->rngI = kTraining.rngI;
+  t->spdI = kTraining.spdI;
+  t->dmgI = kTraining.dmgI;
+  t->spdII = kTraining.spdII;
+  t->dmgII = kTraining.dmgII;
+  auto* fan = root->addComponent<game::RangeVisualizer>();
+  fan->range = kTraining.range;
+  fan->rangeMaterial = rangeFanMaterial();
+  return root;
+}
+
 GameObject* barracksTower(const Guard& g, const char* name, std::string_view code) {
+  if (code == kTrainingNode) return trainingYard(g, name);
   GameObject* root = bareTowerRoot(name, g.basicTemplate, g.placeableOn);
   hut(root);
   auto* b = root->addComponent<game::barracks>();

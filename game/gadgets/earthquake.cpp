@@ -158,10 +158,15 @@ void earthquake::dumpFields(engine::Json& out) const {
   out["isPlaced"] = isPlaced;
   out["isBuyed"] = isBuyed;
   out["affectedBlocks"] = affectedBlocks.size();
-  out["enemiesInRadius"] = enemiesInRadius.size();
+  auto ids = engine::Json::array();
+  for (const auto& e : enemiesInRadius) {
+    if (const engine::GameObject* go = e.get()) ids.push_back(go->instanceId());
+  }
+  out["enemiesInRadius"] = ids;
   out["stutter"] = stutter;
   out["stutterCold"] = stutterCold;
   out["levels"] = engine::Json::array({curDmg, curRng, curSpd});
+  if (earthquakeBaseObj) out["baseHeight"] = earthquakeBaseObj->transform()->localPosition().y;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "game/gadgets/blockade.h"
+#include "game/gadgets/earthquake.h"
 #include "game/placement/RangeVisualizer.h"
 #include "game/run/Base.h"
 #include "game/towers/Targeting.h"
@@ -24,6 +25,7 @@ void TowerBehaviour::Start() {
   targeting = gameObject()->getComponent<Targeting>();
   rangeVisualizer = gameObject()->getComponent<RangeVisualizer>();
   Blockade = gameObject()->getComponent<blockade>();
+  Earthquake = gameObject()->getComponent<earthquake>();
 }
 
 void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
@@ -95,6 +97,7 @@ void TowerBehaviour::freeze(bool on) {
   frozen_ = on;
   if (targeting) targeting->stutter = on;
   if (Blockade) Blockade->stutter = on;
+  if (Earthquake) Earthquake->stutter = on;
 }
 
 void TowerBehaviour::subFloat() {

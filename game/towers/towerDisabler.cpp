@@ -5,6 +5,7 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/gadgets/trainingBase.h"
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
@@ -18,6 +19,7 @@ void towerDisabler::findParts() {
   found_ = true;
   tar = gameObject()->getComponent<Targeting>();
   shot = gameObject()->getComponent<ShootingSystem>();
+  train = gameObject()->getComponent<trainingBase>();
 }
 
 void towerDisabler::disableTower(bool disable) {
@@ -26,6 +28,8 @@ void towerDisabler::disableTower(bool disable) {
   isDisabled = disable;
   if (tar) tar->setEnabled(!disable);
   if (shot) shot->setEnabled(!disable);
+  // Only its per-frame step stops: its boosting tick runs on.
+  if (train) train->setEnabled(!disable);
   // A trench's guns sit on its units.
   const auto* tower = gameObject()->getComponent<TowerBehaviour>();
   if (!tower || !tower->isTrench) return;
