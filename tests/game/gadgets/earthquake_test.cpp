@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/gameObject.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/shield.h"
 #include "game/environment/shaking.h"
 #include "support/towerFixture.h"
 
@@ -111,4 +116,58 @@ TEST_F(EarthquakeTest, TheTeardownHooksPutEveryShakenBlockBackAtRestAndEndTheTic
   EXPECT_TRUE(q->affectedBlocks.empty());
   runSeconds(1.0);
   EXPECT_FLOAT_EQ(lost(inside), 1.0f) << "no tick after the hook";
+}
+
+TEST_F(EarthquakeTest, ABlockInTwoRangesIsStoppedByTheFirstTowerToEndItsPhase) {
+  rebattle();
+  game::shaking* shared = block({2.0f, 0.0f, 0.0f});
+  game::earthquake* first = quake(2.0f);
+  runSeconds(0.5);
+  game::earthquake* second = quake(4.0f);
+  second->transform()->setPosition({4.0f, 0.0f, 0.0f});
+  runSeconds(2.7);
+  EXPECT_FALSE(shared->isShaking) << "the first ended its phase at 3 s; the second shakes on until 5.5 s";
+  EXPECT_TRUE(first->affectedBlocks.empty());
+  EXPECT_FALSE(second->affectedBlocks.empty());
+  runSeconds(0.5);
+  EXPECT_TRUE(shared->isShaking) << "the second's next tick sets it going again";
+}
+
+TEST_F(EarthquakeTest, WithTheShieldEnhancementARollOfAtMostThreeStripsTheShield) {
+  struct Case {
+    const char* codes;
+    int strippingRolls;
+  };
+  for (const Case& c : {Case{"/A6", 4}, Case{"/A6/A8", 11}, Case{"", 0}}) {
+    SCOPED_TRACE(c.codes);
+    engine::Prefs::setString("enhancements", c.codes);
+    int stripped = 0;
+    int expected = 0;
+    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+      rebattle();
+      game::EnemyHealth* e = foe({.at = {1.0f, 0.0f, 0.0f}, .maxHealth = kHealth});
+      w().beginBatch();
+      GameObject* dome = GameObject::create("Shield", e->transform());
+      dome->addComponent<game::shield>();
+      w().endBatch();
+      game::earthquake* q = quake(2.0f);
+      q->isPlaced = false;
+      frames(1);
+      engine::Random::seed(seed);
+      const bool strips = engine::Random::range(0, 101) < c.strippingRolls;
+      engine::Random::seed(seed);
+      q->EarthquakeEffect();
+      frames(1);
+      expected += strips;
+      const bool gone = e->gameObject()->getComponentInChildren<game::shield>() == nullptr;
+      stripped += gone;
+      EXPECT_EQ(gone, strips) << "seed " << seed;
+      EXPECT_EQ(engine::findObjectByName("Shield") == nullptr, strips) << "the dome object goes with it";
+    }
+    if (c.strippingRolls > 0) {
+      EXPECT_GT(stripped, 0) << "some seeds roll low";
+    }
+    EXPECT_EQ(stripped, expected);
+  }
+  engine::Prefs::setString("enhancements", "");
 }

@@ -18,6 +18,8 @@
 #include "game/enemies/wayPointsFinder.h"
 #include "game/environment/enviroment.h"
 #include "game/environment/shaking.h"
+#include "game/gadgets/earthquake.h"
+#include "game/placement/isBlockTaken.h"
 #include "game/heroes/heroUnits.h"
 #include "game/run/debuffs.h"
 #include "game/run/playerStats.h"
@@ -207,6 +209,35 @@ TEST_F(HeroesTest, TheBigEarthquakeHitsFourTimesAndThrowsNoTowerDown) {
   runSeconds(3.2);
   EXPECT_FALSE(shake->isShaking);
   EXPECT_NEAR(before - victim->currentHealth, 4.0f * oneHit, 1e-3f);
+}
+
+// A bare earthquake tower for the parcel to drop.
+const engine::TemplateRegistration kParcelQuake("Test Parcel Quake", [] {
+  GameObject* go = GameObject::create("Test Parcel Quake");
+  go->setTag("tower");
+  go->addComponent<game::TowerBehaviour>();
+  go->addComponent<game::earthquake>();
+  return go;
+});
+
+TEST_F(HeroesTest, AnEarthquakeTowerDroppedByTheParcelCyclesAsAPlacedOne) {
+  heroes* h = start(8, -3.0f);
+  h->groundTowers = {"Test Parcel Quake"};
+  GameObject* block = GameObject::create("Ground Block");
+  block->setTag("ground");
+  block->transform()->setPosition({2.0f, 0.0f, 2.0f});
+  block->addComponent<game::isBlockTaken>()->type = "g";
+  auto* shake = block->addComponent<game::shaking>();
+  frames(1);
+  h->reloadTime[7] = 0.0f;
+  h->useAbility();
+  runSeconds(5.2);
+  auto* dropped = engine::world().findObjectOfType<game::earthquake>();
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_TRUE(dropped->isBuyed) << "the run save keeps it";
+  runSeconds(1.2);
+  EXPECT_TRUE(shake->isShaking) << "lifted for 1 s, then the slam shakes the block it stands on";
+  EXPECT_GT(shake->hazardousShakes, 0);
 }
 
 TEST_F(HeroesTest, AFlightOverNWaypointsDropsNMinusOneBombsAndASecondUseChangesNothing) {
