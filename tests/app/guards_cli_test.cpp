@@ -31,10 +31,10 @@ struct GuardRun {
 
   explicit GuardRun(const std::string& name) : dir(testsupport::cliTempDir("guard-" + name)) {}
 
-  json play(const std::string& script, double seconds) const {
+  json play(const std::string& script, double seconds, const std::string& seed = "") const {
     EXPECT_TRUE(engine::Files::write(dir + "/script.txt", script));
-    const testsupport::CliRun r =
-        testsupport::runBastion(dir, kBase + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt"));
+    const testsupport::CliRun r = testsupport::runBastion(
+        dir, kBase + seed + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt"));
     EXPECT_EQ(r.code, 0);
     return json::parse(r.dump.empty() ? "{}" : r.dump);
   }
@@ -157,23 +157,28 @@ TEST(GuardsCli, ABarricadeOnThePathHoldsTheEnemiesUntilItBreaksAndTheyWalkOn) {
   EXPECT_GT(lastXp, 0) << "holding earned XP";
 }
 
+// The first plains block two units beside a path point.
+std::optional<engine::Vec3> besidePath(const json& up) {
+  const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
+  for (const auto& o : up["objects"]) {
+    if (o["name"] != "Ground Block(Clone)") continue;
+    const engine::Vec3 at = testsupport::dumpPosition(o);
+    for (const auto& wp : route) {
+      if (std::abs(glm::length(glm::vec2(at.x - wp[0].get<float>(), at.z - wp[2].get<float>())) - 2.0f) < 0.01f) {
+        return at;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) {
   const GuardRun look("look2");
   const json up = look.play(toTheWaveFiveDraw(), 12.0);
   const std::string card = cardShowing(up, "Barracks");
   ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no barracks";
   const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
-  // A plains block beside the path.
-  std::optional<engine::Vec3> spot;
-  for (const auto& o : up["objects"]) {
-    if (spot || o["name"] != "Ground Block(Clone)") continue;
-    const engine::Vec3 at = testsupport::dumpPosition(o);
-    for (const auto& wp : route) {
-      if (std::abs(glm::length(glm::vec2(at.x - wp[0].get<float>(), at.z - wp[2].get<float>())) - 2.0f) < 0.01f) {
-        spot = at;
-      }
-    }
-  }
+  const std::optional<engine::Vec3> spot = besidePath(up);
   ASSERT_TRUE(spot.has_value());
 
   const GuardRun run("barracks");
@@ -203,3 +208,63 @@ TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) 
 }
 
 }  // namespace
+
+// Seed 3 deals the earthquake tower in the wave-5 draw.
+TEST(GuardsCli, AnEarthquakeTowerBesideThePathShakesTheBlocksAroundItInItsPhaseOnlyAndHitsTheEnemies) {
+  const std::string seed = "--seed 3 ";
+  const GuardRun look("quake-look");
+  const json up = look.play(toTheWaveFiveDraw(), 12.0, seed);
+  const std::string card = cardShowing(up, "Earthquake");
+  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no earthquake tower";
+  const std::optional<engine::Vec3> spot = besidePath(up);
+  ASSERT_TRUE(spot.has_value());
+
+  const GuardRun run("quake");
+  constexpr int kDumps = 16;
+  run.play(buyAndPlace(run.dir, card, "Earthquake Shop Button", *spot, kDumps), kFirstDump + kDumpStep * kDumps,
+           seed);
+  int shakingDumps = 0;
+  int restingDumps = 0;
+  bool hit = false;
+  for (int i = 0; i < kDumps; ++i) {
+    SCOPED_TRACE(i);
+    const json d = run.read(engine::cat("after", i, ".json"));
+    const json* tower = objectStartingWith(d, "Earthquake Tower");
+    ASSERT_NE(tower, nullptr);
+    const json& f = (*tower)["fields"]["earthquake"];
+    EXPECT_TRUE(f["isBuyed"].get<bool>());
+    hit = hit || !f["enemiesInRadius"].empty();
+    const engine::Vec3 at = testsupport::dumpPosition(*tower);
+    int near = 0;
+    int shakingNear = 0;
+    for (const auto& o : d["objects"]) {
+      const std::string tag = o["tag"];
+      const bool quakeGround = tag == "path" || tag == "ground" || tag == "border" || tag == "nearPath";
+      if (!o["fields"].contains("shaking") || !quakeGround) continue;
+      const float dd = glm::length(testsupport::dumpPosition(o) - at);
+      const bool shakes = o["fields"]["shaking"]["isShaking"].get<bool>();
+      if (dd > 5.0f) {
+        EXPECT_FALSE(shakes) << "a block beyond the reach";
+      }
+      if (dd <= 4.9f) {
+        ++near;
+        shakingNear += shakes;
+        const engine::Vec3 rest = point(o["fields"]["shaking"]["startPosition"]);
+        if (!shakes) {
+          EXPECT_LT(glm::length(testsupport::dumpPosition(o) - rest), 1e-3f) << "at rest where it started";
+        }
+      }
+    }
+    ASSERT_GT(near, 0);
+    if (f["affectedBlocks"].get<int>() > 0) {
+      ++shakingDumps;
+      EXPECT_EQ(shakingNear, near) << "in its phase every block within reach shakes";
+    } else {
+      ++restingDumps;
+      EXPECT_EQ(shakingNear, 0) << "out of it every block is at rest";
+    }
+  }
+  EXPECT_GT(shakingDumps, 3);
+  EXPECT_GT(restingDumps, 3);
+  EXPECT_TRUE(hit) << "the enemies walking past are hit";
+}
