@@ -54,6 +54,8 @@ std::shared_ptr<engine::Material> glowing(const char* name, engine::Color color)
   return m;
 }
 
+}  // namespace
+
 // --- icons ---------------------------------------------------------------------------------------
 
 // A white picture of n rays around a ring: each hero has its own count, so the nine read apart.
@@ -76,6 +78,8 @@ ui::SpriteRef heroIcon(int hero) {
   }
   return s;
 }
+
+namespace {
 
 // --- the button ----------------------------------------------------------------------------------
 

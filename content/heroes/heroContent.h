@@ -4,11 +4,15 @@
 
 #include <array>
 
+#include "engine/ui/sprite.h"
+
 namespace content::heroes {
 
 // The reload each hero's button waits in the scene, in seconds, by hero index; the hero
 // collection shows the same figures.
 const std::array<float, 9>& sceneReloads();
+// The white picture of a hero by index: the hero button's icon, and the hero collection's.
+engine::ui::SpriteRef heroIcon(int hero);
 
 inline constexpr const char* kTank = "Tank";
 inline constexpr const char* kStrikeDevice = "Strike Device";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/progression/menuScreens.h"
+#include "content/progression/screenParts.h"
 #include "content/scenes/mainMenuWorld.h"
 #include "content/ui/profileScreen.h"
 #include "content/ui/settingsScreen.h"
@@ -170,7 +172,12 @@ void buildMainMenu() {
   textChoice->enable = show;
   textChoice->disable = hide;
 
-  addProfile(canvas->transform());
+  engine::Transform* bar = addProfile(canvas->transform());
+  namespace screens = content::progression;
+  screens::addMenuBarButton(bar, "Heroes Button", {"Heroes", "Hrdinovia", "Hrdinové", "Герои"}, screens::addHeroesScreen());
+  screens::addMenuBarButton(bar, "Bases Button", {"Bases", "Základne", "Základny", "Базы"}, screens::addBasesScreen());
+  screens::addMenuBarButton(bar, "Enhancements Button", {"Enhance", "Vylepšenia", "Vylepšení", "Улучшения"},
+                            screens::addEnhancementsScreen());
   menu->apologyForABugScreen = buildNotice(menu, canvas->transform());
 
   // Shown at load so that its start runs; it hides itself and brings up the first-run questions

@@ -311,7 +311,7 @@ void statisticsPage(game::levels& screen, engine::Transform* page) {
 
 }  // namespace
 
-void addProfile(engine::Transform* menuCanvas) {
+engine::Transform* addProfile(engine::Transform* menuCanvas) {
   GameObject* canvas = ui::createCanvas("Profile Canvas", style::kPauseOrder);
   ui::Image* dim = ui::createImage("Profile Screen", canvas->transform(), Vec4(0.0f, 0.0f, 0.0f, 0.7f));
   ui::rectOf(dim->gameObject())->stretch();
@@ -341,7 +341,7 @@ void addProfile(engine::Transform* menuCanvas) {
   });
   ui::Image* bar = panelBox("Menu Bar", menuCanvas, style::kPanel);
   bar->setRaycastTarget(false);
-  ui::rectOf(bar->gameObject())->place({1.0f, 0.0f}, {300.0f, 64.0f}, {-32.0f, 32.0f});
+  ui::rectOf(bar->gameObject())->place({1.0f, 0.0f}, {16.0f, 64.0f}, {-32.0f, 32.0f});
 
   ui::Image* panel = panelBox("Profile Panel", dim->transform(), style::kPanel);
   ui::rectOf(panel->gameObject())->place({0.5f, 0.5f}, {1240.0f, 680.0f});
@@ -397,6 +397,7 @@ void addProfile(engine::Transform* menuCanvas) {
   statisticsPage(*screen, (*pages)[3]->transform());
   for (std::size_t p = 1; p < pages->size(); ++p) (*pages)[p]->setActive(false);
   screenObj->setActive(false);
+  return bar->transform();
 }
 
 }  // namespace content

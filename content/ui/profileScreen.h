@@ -8,7 +8,7 @@ class Transform;
 namespace content {
 
 // Adds the widget under the menu's text switch at the top right, the menu bar at the bottom
-// right, and the profile screen over the whole menu.
-void addProfile(engine::Transform* menuCanvas);
+// right, and the profile screen over the whole menu; returns the menu bar.
+engine::Transform* addProfile(engine::Transform* menuCanvas);
 
 }  // namespace content

@@ -96,7 +96,10 @@ bool heroCollection::upgrade(int heroIndex) {
 
 bool heroCollection::convert(int indexFrom) {
   // The last hero has nothing to become.
-  if (!valid(indexFrom) || indexFrom + 1 >= kHeroes) return false;
+  if (!valid(indexFrom) || indexFrom + 1 >= kHeroes) {
+    engine::logError(engine::cat("Hero ", indexFrom, " has no next hero to convert into; nothing converted"));
+    return false;
+  }
   int& copies = save_.heroAmount[indexFrom];
   if (copies < 10) {
     refuse(&notEnoughHeroes);
@@ -151,16 +154,25 @@ std::vector<int> heroCollection::spin(int mode) {
     return won;
   }
   if (sound()) sound()->playSpin();
-  const int xpLevel = engine::Prefs::getInt("xpLevel");
   for (int i = 0; i < mode; ++i) {
-    addKey(-1);
-    const int hero = drawLootHero(xpLevel);
-    save_.heroAmount[hero] = engine::saturatingAdd(save_.heroAmount[hero], 1);
-    saveHeroLevels();
+    const int hero = takeSpin();
+    grant(hero);
     if (sound()) sound()->playCaseWin();
     won.push_back(hero);
   }
   return won;
+}
+
+int heroCollection::takeSpin() {
+  if (engine::Prefs::getInt(kKeys) < 1) return -1;
+  addKey(-1);
+  return drawLootHero(engine::Prefs::getInt("xpLevel"));
+}
+
+void heroCollection::grant(int heroIndex) {
+  if (!valid(heroIndex)) return;
+  save_.heroAmount[heroIndex] = engine::saturatingAdd(save_.heroAmount[heroIndex], 1);
+  saveHeroLevels();
 }
 
 void heroCollection::saveHeroLevels() {

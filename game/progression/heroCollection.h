@@ -53,6 +53,10 @@ class heroCollection {
   int changeMode(int mode);
   // A batch of `mode` spins, one key each; the heroes won in order, none when the keys fall short.
   std::vector<int> spin(int mode);
+  // One spin of a batch: spends a key and draws the hero it wins; -1 without a key.
+  int takeSpin();
+  // The copy a spin won, stored at once.
+  void grant(int heroIndex);
 
   void saveHeroLevels();
 
