@@ -183,10 +183,10 @@ GameObject* addEnhancementsScreen() {
       ++row;
       column = 0;
       before = nullptr;
-      ui::Text* rowTitle = wordsText(std::string("Row ") + letter, root, rowName(letter), 16.0f, ui::TextAnchor::middleLeft, style::kTextDim);
+      ui::Text* rowTitle = wordsText(engine::cat("Row ", letter), root, rowName(letter), 16.0f, ui::TextAnchor::middleLeft, style::kTextDim);
       ui::rectOf(rowTitle->gameObject())->place({0.0f, 1.0f}, {300.0f, 22.0f}, {24.0f, -80.0f - 112.0f * static_cast<float>(row)});
     }
-    const std::string code = std::string(1, offer.letter) + std::to_string(offer.number);
+    const std::string code = engine::cat(offer.letter, offer.number);
     ui::Button* cell = ui::createButton("Enhancement " + code, root, code, style::kButton, style::kText);
     ui::rectOf(cell->gameObject())->place({0.0f, 1.0f}, {70.0f, 70.0f},
                                           {24.0f + 78.0f * static_cast<float>(column), -106.0f - 112.0f * static_cast<float>(row)});
@@ -197,12 +197,13 @@ GameObject* addEnhancementsScreen() {
     tile->costS = offer.costS;
     if (before) tile->dependantOn.push_back(before);
     const Words row_ = rowName(offer.letter);
-    tile->title = {row_.en + " " + code, row_.sk + " " + code, row_.cz + " " + code, row_.ru + " " + code};
+    tile->title = {engine::cat(row_.en, " ", code), engine::cat(row_.sk, " ", code), engine::cat(row_.cz, " ", code),
+                   engine::cat(row_.ru, " ", code)};
     const auto text = codeTexts().find(code);
     if (text != codeTexts().end()) {
       tile->description = text->second.all();
     } else {
-      engine::logError("The enhancement " + code + " has no description");
+      engine::logError(engine::cat("The enhancement ", code, " has no description"));
     }
     tile->selectedWindow = selected;
     tile->buyButton = buy;

@@ -10,6 +10,7 @@
 #include "content/progression/screenParts.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
@@ -100,12 +101,12 @@ game::heroTile* addTile(int index, engine::Transform* parent, game::heroManager&
   ui::Image* image = nullptr;
   ui::Image* shadow = nullptr;
   heroPicture(image, shadow, root, 56.0f, {-50.0f, -14.0f});
-  ui::Text* name = wordsText("Name", root, text.name, 17.0f, ui::TextAnchor::upperLeft, style::kText);
+  ui::Text* name = wordsText("Name", root, text.name, 15.0f, ui::TextAnchor::upperLeft, style::kText);
   name->setBold(true);
   name->setWrap(true);
-  ui::rectOf(name->gameObject())->place({0.0f, 1.0f}, {100.0f, 44.0f}, {92.0f, -14.0f});
+  ui::rectOf(name->gameObject())->place({0.0f, 1.0f}, {104.0f, 40.0f}, {90.0f, -12.0f});
   tile->leveltext = plainText("Level", root, "", 15.0f, ui::TextAnchor::upperLeft, style::kTextDim);
-  ui::rectOf(tile->leveltext->gameObject())->place({0.0f, 1.0f}, {100.0f, 22.0f}, {92.0f, -58.0f});
+  ui::rectOf(tile->leveltext->gameObject())->place({0.0f, 1.0f}, {104.0f, 20.0f}, {90.0f, -56.0f});
   tile->slider = ui::createSlider("Copies Bar", root, 0.0f, 1.0f, 0.0f, false, style::kBarFill);
   tile->slider->setInteractable(false);
   ui::rectOf(tile->slider->gameObject())->place({0.5f, 1.0f}, {170.0f, 10.0f}, {0.0f, -88.0f});
@@ -296,7 +297,7 @@ GameObject* addLootBox(engine::Transform* screen, const std::vector<ui::SpriteRe
   GameObject** marks[] = {&box_->modeX, &box_->modeXX, &box_->modeXXX};
   for (int m = 0; m < 3; ++m) {
     const int count = kModes[m];
-    const std::string x = "x" + std::to_string(count);
+    const std::string x = engine::cat("x", count);
     ui::Button* b = ui::createButton("Loot Mode " + std::to_string(count), modes->transform(), x, style::kButton, style::kText);
     ui::rectOf(b->gameObject())->place({0.5f, 0.5f}, {170.0f, 58.0f}, {-190.0f + 190.0f * m, 0.0f});
     b->onClick.addListener([ref, count] {

@@ -457,6 +457,7 @@ engine::Routine lootBox::batch() {
     show(initialTextObj, false);
     pending_ = rules->takeSpin();
     lastHero = pending_;
+    checkAvailability();
     for (iconRandomiser* decoy : otherItems) {
       if (decoy) decoy->Randomize();
     }

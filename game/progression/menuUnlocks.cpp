@@ -215,7 +215,7 @@ void enhancements::checkAllTiles() {
 
 void enhancements::unlockUpgrade() {
   checkAllTiles();
-  const std::string code = "/" + upgrade;
+  const std::string code = engine::cat("/", upgrade);
   if (!upgrade.empty() && !ownsEnhancement(code)) {
     const int vandix = engine::Prefs::getInt("vandix");
     const int stars = engine::Prefs::getInt("stars");
@@ -253,11 +253,11 @@ void enhancements::dumpFields(engine::Json& out) const {
   out["costS"] = costS;
 }
 
-void enhancementTile::Awake() { code_ = "/" + std::string(1, upgradeType) + std::to_string(upgradeNumber); }
+void enhancementTile::Awake() { code_ = engine::cat("/", upgradeType, upgradeNumber); }
 
 void enhancementTile::Start() {
   // The scene sets the letter and number after the tile wakes.
-  code_ = "/" + std::string(1, upgradeType) + std::to_string(upgradeNumber);
+  code_ = engine::cat("/", upgradeType, upgradeNumber);
   started_ = true;
   setUp();
 }
