@@ -70,8 +70,6 @@ const std::vector<baseText>& baseTexts() {
   return kTexts;
 }
 
-const Vec4 kDark{0.08f, 0.07f, 0.1f, 1.0f};
-
 // A dome on its plinth with k + 1 windows, in its own colour.
 ui::SpriteRef basePicture(int kind) {
   constexpr int kSize = 64;
@@ -104,15 +102,6 @@ ui::SpriteRef basePicture(int kind) {
   return s;
 }
 
-void pictureWithShadow(engine::Transform* parent, float size, engine::Vec2 at, ui::Image** image, ui::Image** shadow) {
-  ui::Image* back = picture("shadow", parent, nullptr, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
-  ui::rectOf(back->gameObject())->place({0.5f, 1.0f}, {size, size}, {at.x + 4.0f, at.y - 4.0f});
-  ui::Image* front = picture("Image", parent, nullptr);
-  ui::rectOf(front->gameObject())->place({0.5f, 1.0f}, {size, size}, at);
-  if (image) *image = front;
-  if (shadow) *shadow = back;
-}
-
 }  // namespace
 
 std::array<int, 3> basePrice(int kind) { return {150 * kind, 120 * kind, 120 * kind}; }
@@ -132,7 +121,7 @@ GameObject* addBasesScreen() {
     ui::Image* outline = box("Selected Outline", cell->transform(), Vec4(0.98f, 0.76f, 0.26f, 0.3f));
     outline->setRaycastTarget(false);
     ui::rectOf(outline->gameObject())->stretch();
-    pictureWithShadow(cell->transform(), 76.0f, {0.0f, -14.0f}, nullptr, nullptr);
+    shadowedPicture(cell->transform(), 76.0f, {0.0f, -14.0f}, nullptr, nullptr);
     ui::Text* name = wordsText("Name", cell->transform(), text.title, 16.0f, ui::TextAnchor::middleCenter, style::kText);
     name->setWrap(true);
     name->setBold(true);
@@ -167,7 +156,7 @@ GameObject* addBasesScreen() {
   GameObject* shown = ui::createRect("Shown Base", area->transform());
   ui::rectOf(shown)->stretch();
   info->details = shown;
-  pictureWithShadow(shown->transform(), 150.0f, {0.0f, -24.0f}, &info->image, &info->shadow);
+  shadowedPicture(shown->transform(), 150.0f, {0.0f, -24.0f}, &info->image, &info->shadow);
   info->title = plainText("Base Title", shown->transform(), "", 30.0f, ui::TextAnchor::middleCenter, style::kAccent);
   info->title->setBold(true);
   ui::rectOf(info->title->gameObject())->place({0.5f, 1.0f}, {440.0f, 44.0f}, {0.0f, -190.0f});
@@ -194,7 +183,7 @@ GameObject* addBasesScreen() {
   });
   info->unlockBtn = unlock->gameObject();
   ui::Button* select = wordsButton("Base Select Button", shown->transform(), {"Select", "Vybrať", "Vybrat", "Выбрать"},
-                                   style::kAccent, kDark, 22.0f);
+                                   style::kAccent, kDarkLabel, 22.0f);
   ui::rectOf(select->gameObject())->place({0.5f, 0.0f}, {260.0f, 62.0f}, {0.0f, 30.0f});
   select->onClick.addListener([infoRef] {
     if (infoRef) infoRef->select();

@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/progression/menuUnlocks.h"
+#include "game/ui/languageText.h"
 
 namespace content::progression {
 namespace {
@@ -83,12 +84,10 @@ Words rowName(char letter) {
   }
 }
 
-const Vec4 kDark{0.08f, 0.07f, 0.1f, 1.0f};
-
 GameObject* notice(const std::string& name, engine::Transform* parent, const Words& words, Vec4 colour, ui::Text** text) {
   ui::Image* back = box(name, parent, colour, 12.0f);
   back->setRaycastTarget(false);
-  ui::rectOf(back->gameObject())->place({0.5f, 0.0f}, {420.0f, 56.0f}, {0.0f, 100.0f});
+  ui::rectOf(back->gameObject())->place({0.5f, 0.0f}, {340.0f, 56.0f}, {0.0f, 100.0f});
   ui::Text* t = text ? plainText("Text", back->transform(), words.en, 24.0f, ui::TextAnchor::middleCenter, style::kText)
                      : wordsText("Text", back->transform(), words, 20.0f, ui::TextAnchor::middleCenter, style::kText);
   t->setBold(true);
@@ -165,10 +164,10 @@ GameObject* addEnhancementsScreen() {
   buy->onClick.addListener([screenRef] {
     if (screenRef) screenRef->unlockUpgrade();
   });
-  screen->notEnoughObj = notice("Not Enough Notice", root, {"Not enough vandix or stars", "Nedostatok vandixov alebo hviezd",
+  screen->notEnoughObj = notice("Not Enough Notice", window->transform(), {"Not enough vandix or stars", "Nedostatok vandixov alebo hviezd",
                                                             "Nedostatek vandixů nebo hvězd", "Недостаточно вандиксов или звёзд"},
                                 Vec4(0.75f, 0.22f, 0.22f, 0.95f), nullptr);
-  screen->transactionObj = notice("Transaction Notice", root, {}, Vec4(0.25f, 0.6f, 0.36f, 0.95f), &screen->transactionText);
+  screen->transactionObj = notice("Transaction Notice", window->transform(), {}, Vec4(0.25f, 0.6f, 0.36f, 0.95f), &screen->transactionText);
   selected->setActive(false);
 
   // The rows, each tile after the one before it.
@@ -211,11 +210,13 @@ GameObject* addEnhancementsScreen() {
     tile->descriptionText = description;
     tile->iconObj = iconObj;
     Ref<game::enhancementTile> ref(tile);
-    const std::string cost = engine::cat(offer.costV, " V  ·  ", offer.costS, " ★");
-    cell->onClick.addListener([ref, price, cost] {
+    const int costV = offer.costV;
+    const int costS = offer.costS;
+    cell->onClick.addListener([ref, price, costV, costS] {
       if (!ref) return;
       ref->click();
-      price->setText(cost);
+      static const std::vector<std::string> kStars{"stars", "hviezdy", "hvězdy", "звёзды"};
+      price->setText(engine::cat(costV, " V  ·  ", costS, " ", game::languageText(kStars)));
     });
     screen->tiles.push_back(tile);
     before = tile;

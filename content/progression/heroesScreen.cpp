@@ -72,17 +72,6 @@ const std::vector<heroText>& heroTexts() {
   return kTexts;
 }
 
-const Vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
-const Vec4 kDark{0.08f, 0.07f, 0.1f, 1.0f};
-
-// The picture over its shadow, the two named as the tile's start looks them up.
-void heroPicture(ui::Image*& image, ui::Image*& shadow, engine::Transform* parent, float size, engine::Vec2 at) {
-  shadow = picture("shadow", parent, nullptr, kShadow);
-  ui::rectOf(shadow->gameObject())->place({0.5f, 1.0f}, {size, size}, {at.x + 4.0f, at.y - 4.0f});
-  image = picture("Image", parent, nullptr, style::kText);
-  ui::rectOf(image->gameObject())->place({0.5f, 1.0f}, {size, size}, at);
-}
-
 game::heroTile* addTile(int index, engine::Transform* parent, game::heroManager& manager) {
   const heroText& text = heroTexts()[static_cast<std::size_t>(index)];
   const std::string n = std::to_string(index + 1);
@@ -98,9 +87,7 @@ game::heroTile* addTile(int index, engine::Transform* parent, game::heroManager&
   tile->baseCooldown = static_cast<int>(content::heroes::sceneReloads()[static_cast<std::size_t>(index)]);
   tile->heroName = text.name.all();
   tile->description = text.description.all();
-  ui::Image* image = nullptr;
-  ui::Image* shadow = nullptr;
-  heroPicture(image, shadow, root, 56.0f, {-50.0f, -14.0f});
+  shadowedPicture(root, 56.0f, {-50.0f, -14.0f}, nullptr, nullptr);
   ui::Text* name = wordsText("Name", root, text.name, 15.0f, ui::TextAnchor::upperLeft, style::kText);
   name->setBold(true);
   name->setWrap(true);
@@ -121,7 +108,7 @@ game::heroTile* addTile(int index, engine::Transform* parent, game::heroManager&
     if (ref) ref->unlock();
   });
   ui::Button* select = wordsButton("Hero " + n + " Select", root, {"Select", "Vybrať", "Vybrat", "Выбрать"},
-                                   style::kAccent, kDark, 17.0f);
+                                   style::kAccent, kDarkLabel, 17.0f);
   ui::rectOf(select->gameObject())->place({0.0f, 0.0f}, {110.0f, 42.0f}, {10.0f, 10.0f});
   select->onClick.addListener([ref] {
     if (ref) ref->select();
@@ -161,7 +148,7 @@ game::heroDetails* addDetails(engine::Transform* panel) {
   GameObject* shown = ui::createRect("Shown Hero", area->transform());
   ui::rectOf(shown)->stretch();
   details->detailsObj = shown;
-  heroPicture(details->heroImage, details->heroShadow, shown->transform(), 150.0f, {0.0f, -24.0f});
+  shadowedPicture(shown->transform(), 150.0f, {0.0f, -24.0f}, &details->heroImage, &details->heroShadow);
   details->heroName = plainText("Hero Name", shown->transform(), "", 30.0f, ui::TextAnchor::middleCenter, style::kAccent);
   details->heroName->setBold(true);
   ui::rectOf(details->heroName->gameObject())->place({0.5f, 1.0f}, {500.0f, 44.0f}, {0.0f, -190.0f});
@@ -204,7 +191,7 @@ game::converting* addConverter(engine::Transform* screen) {
   for (int side = 0; side < 2; ++side) {
     auto& images = side ? converter->imgTo : converter->imgFrom;
     const float x = side ? 150.0f : -150.0f;
-    heroPicture(images[1], images[0], panel->transform(), 110.0f, {x, -80.0f});
+    shadowedPicture(panel->transform(), 110.0f, {x, -80.0f}, &images[1], &images[0]);
     ui::Text* count = plainText(side ? "To Count" : "From Count", panel->transform(), side ? "1" : "10", 26.0f,
                                 ui::TextAnchor::middleCenter, style::kText);
     count->setBold(true);
@@ -308,7 +295,7 @@ GameObject* addLootBox(engine::Transform* screen, const std::vector<ui::SpriteRe
     ui::rectOf(on->gameObject())->stretch();
     *marks[m] = on->gameObject();
   }
-  ui::Button* spin = wordsButton("Loot Spin Button", root, {"Spin", "Točiť", "Točit", "Крутить"}, style::kAccent, kDark, 28.0f);
+  ui::Button* spin = wordsButton("Loot Spin Button", root, {"Spin", "Točiť", "Točit", "Крутить"}, style::kAccent, kDarkLabel, 28.0f);
   ui::rectOf(spin->gameObject())->place({0.5f, 0.0f}, {300.0f, 72.0f}, {0.0f, 56.0f});
   spin->onClick.addListener([ref] {
     if (ref) ref->spin();
@@ -418,7 +405,7 @@ GameObject* addHeroesScreen() {
   GameObject* loot = addLootBox(s.screen->transform(), icons);
   details->converter = addConverter(s.screen->transform());
   ui::Button* open = wordsButton("Loot Box Button", s.panel->transform(), {"Loot box", "Truhlica", "Truhla", "Сундук"},
-                                 style::kAccent, kDark, 22.0f);
+                                 style::kAccent, kDarkLabel, 22.0f);
   ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {220.0f, 48.0f}, {-80.0f, -16.0f});
   Ref<GameObject> lootRef(loot);
   open->onClick.addListener([lootRef] {

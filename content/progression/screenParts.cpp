@@ -87,6 +87,15 @@ ui::Button* addMenuBarButton(engine::Transform* bar, const std::string& name, co
   return b;
 }
 
+void shadowedPicture(engine::Transform* parent, float size, engine::Vec2 at, ui::Image** image, ui::Image** shadow) {
+  ui::Image* back = picture("shadow", parent, nullptr, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
+  ui::rectOf(back->gameObject())->place({0.5f, 1.0f}, {size, size}, {at.x + 4.0f, at.y - 4.0f});
+  ui::Image* front = picture("Image", parent, nullptr, style::kText);
+  ui::rectOf(front->gameObject())->place({0.5f, 1.0f}, {size, size}, at);
+  if (image) *image = front;
+  if (shadow) *shadow = back;
+}
+
 std::vector<ui::Text*> materialRow(engine::Transform* parent, engine::Vec2 position) {
   struct Material {
     const char* name;

@@ -49,6 +49,12 @@ engine::ui::Image* picture(const std::string& name, engine::Transform* parent, e
 // A button at the bar's right end that opens `screen`; the bar grows to hold it.
 engine::ui::Button* addMenuBarButton(engine::Transform* bar, const std::string& name, const Words& words,
                                      engine::GameObject* screen);
+// The label colour on light buttons.
+inline const engine::Vec4 kDarkLabel{0.08f, 0.07f, 0.1f, 1.0f};
+// A picture ("Image") over its shadow ("shadow"), the two names a tile's start looks up; placed at
+// `at` from the parent's top centre.
+void shadowedPicture(engine::Transform* parent, float size, engine::Vec2 at, engine::ui::Image** image,
+                     engine::ui::Image** shadow);
 // The three material counts in a row: lunarium, emberstone, hydrolith.
 std::vector<engine::ui::Text*> materialRow(engine::Transform* parent, engine::Vec2 position);
 
