@@ -14,6 +14,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/advertisements.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,11 @@ int run(const Options& o, engine::Backend& backend) {
 
   if (o.platform == "android") engine::Platform::setCurrent(engine::PlatformKind::android);
   if (o.platform == "pc") engine::Platform::setCurrent(engine::PlatformKind::pc);
+  if (!o.fakeAds.empty()) {
+    using Mode = engine::FakeAdService::Mode;
+    const Mode mode = o.fakeAds == "earned" ? Mode::earned : o.fakeAds == "early" ? Mode::early : Mode::fail;
+    engine::Ads::setService(std::make_unique<engine::FakeAdService>(mode));
+  }
 
   engine::Files::setDataDirectory(o.dataDir.empty() ? engine::Files::defaultDataDirectory() : o.dataDir);
   // Two games on one folder would overwrite each other's saves: the second one leaves at once.

@@ -57,6 +57,9 @@ const char* usageText() {
          "  --dump FILE           write a JSON snapshot of the world at the end\n"
          "  --screenshot FILE     write the last frame as a PNG and exit (window builds)\n"
          "  --platform pc|android pose as the desktop or the phone build\n"
+         "  --fake-ads earned|early|fail  a stand-in advertisement network for the phone build:\n"
+         "                        loads take 1 s; a shown ad closes after 2 s with the reward,\n"
+         "                        after 1 s without it, or every load fails\n"
          "  --help                this text\n";
 }
 
@@ -125,6 +128,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!need(i, a, v)) break;
       if (v != "pc" && v != "android") r.error = "--platform is pc or android";
       else o.platform = v;
+    } else if (a == "--fake-ads") {
+      if (!need(i, a, v)) break;
+      if (v != "earned" && v != "early" && v != "fail") r.error = "--fake-ads is earned, early or fail";
+      else o.fakeAds = v;
     } else {
       r.error = "unknown flag: " + a;
     }

@@ -24,6 +24,7 @@ struct Options {
   std::string dumpFile;
   std::string screenshotFile;
   std::string platform;  // "pc" or "android"; empty: the build's own
+  std::string fakeAds;   // "earned", "early" or "fail"; empty: the build's own network
   bool help = false;
 };
 

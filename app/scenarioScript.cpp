@@ -19,8 +19,22 @@ struct ArgSpec {
   const char* action;
   std::size_t count;
 };
-constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"tap", 2},   {"drag", 4},
-                             {"wheel", 1}, {"dump", 1}, {"scene", 1}};
+constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"hold", 2},  {"tap", 2},   {"drag", 4},
+                             {"rdrag", 4}, {"touch", 4}, {"wheel", 1}, {"dump", 1}, {"scene", 1}};
+
+bool touchPhaseFromName(std::string_view name, engine::TouchPhase& out) {
+  constexpr std::pair<std::string_view, engine::TouchPhase> kPhases[] = {{"began", engine::TouchPhase::began},
+                                                                         {"moved", engine::TouchPhase::moved},
+                                                                         {"ended", engine::TouchPhase::ended},
+                                                                         {"cancelled", engine::TouchPhase::cancelled}};
+  for (const auto& [n, p] : kPhases) {
+    if (n == name) {
+      out = p;
+      return true;
+    }
+  }
+  return false;
+}
 
 // Script points are top-left based; the engine's screen origin is the bottom left.
 engine::Vec2 toScreen(engine::World& world, double x, double y) {
@@ -98,14 +112,25 @@ ScriptParse parseScript(std::string_view text) {
                               std::to_string(shape->count) + " argument(s)");
       continue;
     }
-    if (a.action == "key" && engine::keyFromName(a.args[0]) == engine::Key::none) {
+    if ((a.action == "key" || a.action == "hold") && engine::keyFromName(a.args[0]) == engine::Key::none) {
       result.errors.push_back("line " + std::to_string(number) + ": unknown key '" + a.args[0] + "'");
       continue;
     }
-    bool numeric = a.action == "tap" || a.action == "drag" || a.action == "wheel";
+    engine::TouchPhase phase{};
+    if (a.action == "touch" && !touchPhaseFromName(a.args[1], phase)) {
+      result.errors.push_back("line " + std::to_string(number) + ": unknown touch phase '" + a.args[1] + "'");
+      continue;
+    }
+    // Which arguments are numbers: all of them, or all but the first (a key) or the second (a phase).
+    const bool numeric = a.action == "tap" || a.action == "drag" || a.action == "rdrag" || a.action == "wheel" ||
+                         a.action == "hold" || a.action == "touch";
     double dummy = 0;
-    const auto isNumber = [&](const std::string& s) { return parseDecimal(s, dummy); };
-    if (numeric && !std::all_of(a.args.begin(), a.args.end(), isNumber)) {
+    bool allNumbers = true;
+    for (std::size_t i = 0; i < a.args.size(); ++i) {
+      if ((a.action == "hold" && i == 0) || (a.action == "touch" && i == 1)) continue;
+      if (!parseDecimal(a.args[i], dummy)) allNumbers = false;
+    }
+    if (numeric && !allNumbers) {
       result.errors.push_back("line " + std::to_string(number) + ": '" + a.action + "' needs numbers");
       continue;
     }
@@ -128,13 +153,21 @@ void ScenarioRunner::beforeFrame(engine::World& world, double now) {
     }
   }
   for (auto& f : due) f.run(world);
+  for (auto it = releases_.begin(); it != releases_.end();) {
+    if (it->first <= now + 1e-9) {
+      world.input().queueKey(it->second, false);
+      it = releases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   while (!failed_ && next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
-    start(world, actions_[next_]);
+    start(world, actions_[next_], now);
     ++next_;
   }
 }
 
-void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
+void ScenarioRunner::start(engine::World& world, const ScriptAction& a, double now) {
   double n[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < a.args.size() && i < 4; ++i) parseDecimal(a.args[i], n[i]);
   if (a.action == "click") {
@@ -157,6 +190,27 @@ void ScenarioRunner::start(engine::World& world, const ScriptAction& a) {
     const engine::Key key = engine::keyFromName(a.args[0]);
     world.input().queueKey(key, true);
     followUps_.push_back({1, [key](engine::World& w) { w.input().queueKey(key, false); }});
+  } else if (a.action == "hold") {
+    const engine::Key key = engine::keyFromName(a.args[0]);
+    world.input().queueKey(key, true);
+    releases_.emplace_back(now + n[1], key);
+  } else if (a.action == "rdrag") {
+    const engine::Vec2 from = toScreen(world, n[0], n[1]);
+    const engine::Vec2 to = toScreen(world, n[2], n[3]);
+    // The pointer stands at the start a frame before the press, so the press itself moves nothing.
+    world.input().queueMousePosition(from);
+    followUps_.push_back({1, [](engine::World& w) { w.input().queueMouseButton(1, true); }});
+    for (int i = 1; i <= kDragFrames; ++i) {
+      const float t = static_cast<float>(i) / kDragFrames;
+      const engine::Vec2 p = from + (to - from) * t;
+      followUps_.push_back({i + 1, [p](engine::World& w) { w.input().queueMousePosition(p); }});
+    }
+    followUps_.push_back({kDragFrames + 2, [](engine::World& w) { w.input().queueMouseButton(1, false); }});
+  } else if (a.action == "touch") {
+    engine::TouchPhase phase{};
+    touchPhaseFromName(a.args[1], phase);
+    const double x = n[2], y = n[3];
+    world.input().queueTouch(static_cast<int>(n[0]), phase, toScreen(world, x, y));
   } else if (a.action == "tap") {
     const engine::Vec2 p = toScreen(world, n[0], n[1]);
     pointerDown(world, p);

@@ -1,6 +1,9 @@
 // Timed inputs for the headless scenario runner: one action per line,
 //   <seconds> <action> <args>
-// with actions click NAME, key NAME, tap X Y, drag X1 Y1 X2 Y2, wheel DY, dump FILE, scene NAME.
+// with actions click NAME, key NAME, hold KEY SECONDS, tap X Y, drag X1 Y1 X2 Y2, rdrag X1 Y1 X2 Y2
+// (the right mouse button), touch FINGER PHASE X Y (PHASE began, moved, ended or cancelled),
+// wheel DY, dump FILE, scene NAME. Lines due at one time act in one frame, in their order, so
+// that gestures are scripted finger by finger.
 // Seconds are frame time from the start of the run; screen points are pixels of the 1280 x 720
 // view with the origin at the top left, as in a screenshot. The name of a click or a scene is
 // the rest of its line, blanks included. '#' starts a comment. Times and numbers are plain
@@ -9,9 +12,12 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/input.h"
 
 namespace engine {
 class World;
@@ -39,7 +45,7 @@ class ScenarioRunner {
   // Runs, before a frame, every action due at `now` (the frame's start in frame time), and the
   // later halves of taps, drags and key presses begun in earlier frames.
   void beforeFrame(engine::World& world, double now);
-  bool done() const { return next_ >= actions_.size() && followUps_.empty(); }
+  bool done() const { return next_ >= actions_.size() && followUps_.empty() && releases_.empty(); }
   // Some action could not be carried out (logged); the run ends and exits with status 1.
   bool failed() const { return failed_; }
 
@@ -48,12 +54,14 @@ class ScenarioRunner {
     int framesLeft;
     std::function<void(engine::World&)> run;
   };
-  void start(engine::World& world, const ScriptAction& a);
+  void start(engine::World& world, const ScriptAction& a, double now);
   void fail(const ScriptAction& a, const std::string& why);
 
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
   std::vector<FollowUp> followUps_;
+  // Key releases of holds, due at a frame time.
+  std::vector<std::pair<double, engine::Key>> releases_;
   bool failed_ = false;
 };
 

@@ -82,6 +82,13 @@ engine::GameObject* addDefeatScreen(game::Base& base) {
                                   &game::gameOverScreen::respawnWithAd);
   ui::rectOf(byAd->gameObject())->place({0.5f, 0.5f}, {540.0f, 68.0f}, {0.0f, 10.0f});
   screen->respawnAdButton = byAd->gameObject();
+  // Shown on the phone build only, over the advertisement's button.
+  ui::Text* byAdHint = ui::createText("Respawn By Ad", panel->transform(), "Watch an advertisement to revive", 20.0f,
+                                      ui::TextAnchor::middleCenter, style::kTextDim);
+  byAdHint->setRaycastTarget(false);
+  translate(byAdHint, {"Pozrite si reklamu na oživenie", "Zhlédněte reklamu pro oživení", "Посмотрите рекламу, чтобы возродиться"});
+  ui::rectOf(byAdHint->gameObject())->place({0.5f, 0.5f}, {600.0f, 30.0f}, {0.0f, 62.0f});
+  byAdHint->gameObject()->setActive(false);
 
   ui::Button* keep = labelledButton("Exit Keep Button", panel->transform(), "Leave, keep the run", style::kPanelLight,
                                     style::kText, {"Odísť, výprava zostane", "Odejít, výprava zůstane",

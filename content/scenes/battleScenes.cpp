@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/battle/bossBar.h"
+#include "content/battle/cameraRig.h"
 #include "content/battle/laboratoryPanel.h"
 #include "content/battle/runControls.h"
 #include "content/battle/saveControls.h"
@@ -48,6 +49,7 @@ void buildBattle(bool continuedRun) {
   if (waves) addWaveControls(*waves, *base);
   addBossBar();
   addTutorial();
+  addCameraRig();
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),

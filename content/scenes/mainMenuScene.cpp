@@ -12,9 +12,12 @@
 #include "content/ui/uiStyle.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/platform/PlatformManager.h"
 #include "game/progression/savingSystem.h"
 #include "game/ui/localization.h"
 #include "game/ui/mainMenu.h"
@@ -30,6 +33,8 @@ using engine::Vec4;
 
 // What the one-time notice gives the players it is shown to.
 constexpr int kNoticeGift = 500;
+// Seconds the black screen takes to fade out as the menu comes up.
+constexpr double kBlackFade = 0.5;
 
 const Vec4 kDarkLabel{0.08f, 0.07f, 0.1f, 1.0f};
 const Vec4 kFill{1.0f, 1.0f, 1.0f, 0.35f};
@@ -189,6 +194,28 @@ void buildMainMenu() {
   ui::rectOf(open->gameObject())->place({0.0f, 0.0f}, {340.0f, 60.0f}, {96.0f, 36.0f});
   engine::GameObject* screen = settings->gameObject();
   open->onClick.addListener([screen] { screen->setActive(true); });
+  screen->setActive(false);
+
+  // Over everything while the menu comes up, then gone.
+  engine::GameObject* fadeCanvas = ui::createCanvas("Black Screen", style::kLoadingOrder);
+  ui::Image* black = ui::createImage("Black Screen Image", fadeCanvas->transform(), {0.0f, 0.0f, 0.0f, 1.0f});
+  ui::rectOf(black->gameObject())->stretch();
+  black->setRaycastTarget(false);
+  auto* fade = fadeCanvas->addComponent<ui::CanvasGroup>();
+  fade->setBlocksRaycasts(false);
+  engine::tween::fade(fade, [fade] { return fade->alpha(); }, [fade](float a) { fade->setAlpha(a); }, 0.0f, kBlackFade)
+      .setEase(engine::Ease::linear)
+      .onComplete([fadeCanvas] { fadeCanvas->setActive(false); });
+  fadeCanvas->setActive(false);
+
+  // Set up asleep: its creation steps show the settings screen and the black screen.
+  engine::GameObject* flags = engine::GameObject::create("Platform Manager");
+  flags->setActive(false);
+  auto* platform = flags->addComponent<game::PlatformManager>();
+  platform->isMainMenu = true;
+  platform->SettingsScreen = screen;
+  platform->BlackScreen = fadeCanvas;
+  flags->setActive(true);
 }
 
 const engine::SceneRegistration kMainMenu(game::scenes::kMainMenuIndex, std::string(game::scenes::kMainMenu),

@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/ui/rotatingViews.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -211,6 +212,8 @@ void buildMainMenuWorld(game::mainMenu& menu) {
       meshObject("Lunar Planet", moonMesh(), {glowing("menu moon", engine::kColorWhite, {0.03f, 0.03f, 0.04f, 1.0f})});
   moon->transform()->setPosition(kMoonPosition);
   moon->transform()->setLocalScale(Vec3(kMoonRadius));
+  // One slow turn every two minutes.
+  moon->addComponent<game::RotatingCamera>()->rotationSpeed = 120.0f;
 
   auto* points = engine::GameObject::create("Ship Points");
   int index = 0;

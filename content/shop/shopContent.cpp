@@ -7,6 +7,7 @@
 #include "content/shop/shopContent.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "content/battle/panels.h"
 #include "content/environment/warningPanels.h"
 #include "content/generation/mapLayout.h"
+#include "content/shop/shopCategories.h"
 #include "content/shop/shopTable.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
@@ -76,9 +78,45 @@ struct ShopUi {
   GameObject* panel = nullptr;
 };
 
+constexpr Vec2 kTab{98.0f, 30.0f};
+constexpr float kTabsHeight = 2.0f * (kTab.y + 4.0f);
+
+// The list shows the buttons of one category, packed from the top; until a tab is chosen it
+// shows every tower.
+struct CategoryList {
+  std::vector<std::pair<int, engine::Ref<GameObject>>> buttons;
+  engine::Ref<ui::RectTransform> content;
+  void show(int category) const {
+    float y = 0.0f;
+    for (const auto& [kind, button] : buttons) {
+      if (!button) continue;
+      const bool on = kind == category;
+      button->setActive(on);
+      if (!on) continue;
+      ui::rectOf(button.get())->place({0.5f, 1.0f}, kShopButton, {0.0f, y});
+      y -= kShopButton.y + kShopGap;
+    }
+    if (content) content->setSizeDelta({kShopButton.x + 20.0f, -y});
+  }
+};
+
+void categoryTabs(engine::Transform* panel, std::shared_ptr<CategoryList> list) {
+  for (int i = 0; i < shop::kCategoryCount; ++i) {
+    const shop::Category& c = shop::categories()[static_cast<std::size_t>(i)];
+    ui::Button* tab = ui::createButton(c.tabName, panel, c.label[0].c_str(), style::kPanelLight);
+    const float x = i % 2 == 0 ? -(kTab.x + 4.0f) / 2.0f : (kTab.x + 4.0f) / 2.0f;
+    const float y = -46.0f - static_cast<float>(i / 2) * (kTab.y + 4.0f);
+    ui::rectOf(tab->gameObject())->place({0.5f, 1.0f}, kTab, {x, y});
+    ui::Text* text = label(tab);
+    text->setFontSize(14.0f);
+    translate(text, {c.label[1], c.label[2], c.label[3]});
+    tab->onClick.addListener([list, i] { list->show(i); });
+  }
+}
+
 // One tower button: its name, its price under "price/money text", the lock over it until its card
 // is picked.
-void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
+GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y) {
   ui::Button* button = ui::createButton(std::string(r.label) + " Shop Button", parent, "", style::kButton);
   ui::rectOf(button->gameObject())->place({0.5f, 1.0f}, kShopButton, {0.0f, y});
   ui::Image* swatch = ui::createImage("Swatch", button->transform(), r.color);
@@ -118,6 +156,28 @@ void shopButton(const shop::Record& r, engine::Transform* parent, float y) {
   button->onClick.addListener([field] {
     if (game::Shop::Instance) game::Shop::Instance->select(field);
   });
+  return button->gameObject();
+}
+
+// Left of the column's top: "Close Shop Button" while it is shown, "Open Shop Button" while not.
+void shopToggles(GameObject* canvas, GameObject* column) {
+  const Vec2 size{96.0f, 36.0f};
+  const Vec2 at{-(kMargin + kShopButton.x + 28.0f), -kShopTop};
+  ui::Button* open = ui::createButton("Open Shop Button", canvas->transform(), "Shop", style::kButton);
+  ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, size, at);
+  translate(label(open), {"Obchod", "Obchod", "Магазин"});
+  ui::Button* close = ui::createButton("Close Shop Button", canvas->transform(), "Hide", style::kButton);
+  ui::rectOf(close->gameObject())->place({1.0f, 1.0f}, size, at);
+  translate(label(close), {"Skryť", "Skrýt", "Скрыть"});
+  engine::Ref<GameObject> c(column), o(open->gameObject()), x(close->gameObject());
+  auto shown = [c, o, x](bool on) {
+    if (c) c->setActive(on);
+    if (o) o->setActive(!on);
+    if (x) x->setActive(on);
+  };
+  open->onClick.addListener([shown] { shown(true); });
+  close->onClick.addListener([shown] { shown(false); });
+  open->gameObject()->setActive(false);
 }
 
 ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
@@ -125,8 +185,11 @@ ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   out.canvas = ui::createCanvas("Shop", style::kShopOrder);
   const float listHeight = static_cast<float>(buyable.size()) * (kShopButton.y + kShopGap);
   // Below the speed buttons down to the bottom margin; a longer list scrolls.
-  const float height = std::min(52.0f + listHeight, kShopMaxHeight);
-  ui::Image* panel = ui::createImage("Shop Panel", out.canvas->transform(), style::kPanel);
+  const float height = std::min(52.0f + kTabsHeight + listHeight, kShopMaxHeight);
+  // Tab and the open and close buttons show or hide the whole column.
+  GameObject* column = ui::createRect("Shop Column", out.canvas->transform());
+  ui::rectOf(column)->stretch();
+  ui::Image* panel = ui::createImage("Shop Panel", column->transform(), style::kPanel);
   panel->setCornerRadius(14.0f);
   ui::rectOf(panel->gameObject())->place({1.0f, 1.0f}, {kShopButton.x + 20.0f, height}, {-kMargin, -kShopTop});
   ui::Text* title = ui::createText("Shop Title", panel->transform(), "Towers", 24.0f, ui::TextAnchor::middleCenter,
@@ -136,14 +199,19 @@ ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   translate(title, {"Veže", "Věže", "Башни"});
   // Wheel and finger drag move the list; the buttons keep their names for scripts.
   ui::ScrollRect* scroll = ui::createScrollView("Shop Scroll View", panel->transform(), false, true);
-  ui::rectOf(scroll->gameObject())->stretch({0.0f, 6.0f}, {0.0f, -46.0f});
+  ui::rectOf(scroll->gameObject())->stretch({0.0f, 6.0f}, {0.0f, -46.0f - kTabsHeight});
   scroll->content()->setSizeDelta({kShopButton.x + 20.0f, listHeight});
+  auto list = std::make_shared<CategoryList>();
+  list->content = scroll->content();
   float y = 0.0f;
   for (const shop::Record* r : buyable) {
-    shopButton(*r, scroll->content()->transform(), y);
+    GameObject* button = shopButton(*r, scroll->content()->transform(), y);
+    list->buttons.emplace_back(shop::categoryOf(r->field), button);
     y -= kShopButton.y + kShopGap;
   }
+  categoryTabs(panel->transform(), list);
   out.panel = panel->gameObject();
+  shopToggles(out.canvas, column);
   return out;
 }
 

@@ -31,6 +31,7 @@
 #include "game/towers/TowerBehaviour.h"
 #include "game/tutorial/tutorial.h"
 #include "game/towers/Upgrades.h"
+#include "game/ui/CameraControl.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/settingKeys.h"
 
@@ -228,15 +229,6 @@ void TowerPlacement::Update() {
     touchInput();
     return;
   }
-  // Escape throws the tower in hand away, as the discard button does, in either scheme; a moved
-  // tower (no shop record) is never thrown away.
-  if (isPlacing && currentBlueprint && input().getKeyDown(engine::Key::escape)) {
-    if (discardPlacementButtonEvent) {
-      discardPlacementButtonEvent->onClick.invoke();
-    } else {
-      discardPlacement();
-    }
-  }
   pointerInput();
   hoverStep();
 }
@@ -300,6 +292,7 @@ void TowerPlacement::dragRule() {
   if (!overUI && in.getMouseButton(0) && canBeClicked && currentPlacingTower && canBePlaced &&
       isCurrentPositionValid) {
     canBeClicked = false;
+    setCameraClickToMove(mouseInput);
     // Taken before the confirmation forgets them with the tower in hand.
     const engine::Ref<engine::BoxCollider> a = towerCollider, b = towerCollider2;
     if (confirmPlacementButtonEvent) {
@@ -329,9 +322,12 @@ void TowerPlacement::dragUpdate(engine::Vec2 screen) {
   if (currentPlacingTowerSave.get() != tower) {
     canBePlaced = false;
     startRoutine(allowClick());
+    mouseInput = CameraControl::Instance && CameraControl::Instance->enableMouseClickToMove;
     readTowerInHand();
     currentPlacingTowerSave = tower;
   }
+  // The left button drags the tower, not the camera.
+  if (mouseInput) setCameraClickToMove(false);
   show(confirmPlacementBtn, false);
   // The tower follows the pointer: while the button is held it is being dragged, otherwise the
   // discard button offers to throw it away (never a moved tower).
@@ -439,6 +435,7 @@ void TowerPlacement::select(engine::Vec2 screen) {
       if (lesson->curSteps[7] <= 1) lesson->nextStep(7);
     }
     show(basePanel, true);
+    openWindow(basePanel);
     return;
   }
   if (lesson && lesson->disableTowerClick) return;
@@ -450,6 +447,7 @@ void TowerPlacement::select(engine::Vec2 screen) {
   if (open) show(towerInfoPanel, false);
   Upgrades::currentTower = object;
   show(towerInfoPanel, true);
+  if (!open) openWindow(towerInfoPanel);
   if (!lesson) return;
   lesson->nextStep(4);
   if (towerInfoPanelOpened > 4 && !lesson->finished(6) && !evolutionsShown) {
@@ -535,11 +533,20 @@ void TowerPlacement::confirmPlacement() {
   isCurrentPositionValid = false;
 }
 
+void TowerPlacement::setCameraClickToMove(bool on) {
+  if (CameraControl::Instance) CameraControl::Instance->enableMouseClickToMove = on;
+}
+
+void TowerPlacement::openWindow(engine::GameObject* window) {
+  if (CameraControl::Instance && window) CameraControl::Instance->asignOpenedWindow(window);
+}
+
 void TowerPlacement::discardPlacement() {
   isPlacing = false;
   currentBlueprint = nullptr;
   canBeClicked = false;
   isCurrentPositionValid = false;
+  if (DragDrop) setCameraClickToMove(mouseInput);
   show(confirmPlacementBtn, false);
   showHero(true);
   if (engine::GameObject* tower = currentPlacingTower.get()) engine::destroy(tower);

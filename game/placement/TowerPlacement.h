@@ -85,6 +85,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   bool isMobile = false;
   bool PointClick = true;
   bool DragDrop = false;
+  // The camera's click-to-move flag, kept while a tower is dragged.
+  bool mouseInput = false;
   bool canBeClicked = false;
   bool canBePlaced = false;
   bool isCurrentPositionValid = false;
@@ -106,6 +108,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   void getIgnoredLayers();
   void confirmPlacement();
   void discardPlacement();
+  void setCameraClickToMove(bool on);
+  void openWindow(engine::GameObject* window);
   void Fader(bool state);
   // A tap or click at a screen point, origin bottom left.
   void handleTap(engine::Vec2 screen);

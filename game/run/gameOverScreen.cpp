@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/platform/AdsManager.h"
+#include "game/platform/PlatformManager.h"
 #include "game/progression/savingSystem.h"
 #include "game/run/Base.h"
 #include "game/ui/audioPlayer.h"
@@ -50,6 +51,8 @@ void gameOverScreen::OnEnable() {
 }
 
 void gameOverScreen::showRevivalButton() {
+  // The platform flags chose the revival at the battle's start.
+  if (PlatformManager::Instance) return;
   const bool phone = engine::Platform::isAndroid();
   if (respawnVandixButton) respawnVandixButton->setActive(!phone);
   if (respawnAdButton) respawnAdButton->setActive(phone);

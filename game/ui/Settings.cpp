@@ -21,6 +21,8 @@
 #include "game/placement/TowerPlacement.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/tutorial.h"
+#include "game/ui/CameraControl.h"
+#include "game/ui/ScrollAndPinch.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/languageText.h"
 #include "game/ui/settingKeys.h"
@@ -204,8 +206,9 @@ void Settings::AutoWaveToggle(bool enabled) {
 }
 
 void Settings::CameraPanToggle(bool cameraPanAllowed) {
-  // The touch camera reads the key at its own start.
   storeSettingFlag("CameraPanAllowed", cameraPanAllowed);
+  if (ScrollAndPinch::Instance) ScrollAndPinch::Instance->isPanAllowed = cameraPanAllowed;
+  if (CameraControl::Instance) CameraControl::Instance->isPanAllowed = cameraPanAllowed;
 }
 
 void Settings::OptimizeSpeedToggle(bool on) { storeSettingFlag("optimizeSpeed", on); }
@@ -220,8 +223,8 @@ void Settings::StreamerModeToggle(bool on) {
 }
 
 void Settings::movingSystem(int index) {
-  // The desktop camera reads the scheme at its own start.
   engine::Prefs::setInt("moving", index);
+  if (CameraControl::Instance) CameraControl::Instance->updateMovingControls();
 }
 
 void Settings::disableTutorial() {

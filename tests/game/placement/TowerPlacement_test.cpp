@@ -316,7 +316,7 @@ TEST_F(TowerPlacementTest, DragAndDropFollowsThePointerAndConfirmsOnTheHeldButto
   EXPECT_EQ(game::playerStats::money, 900);
 }
 
-TEST_F(TowerPlacementTest, DragAndDropThrowsTheTowerInHandAwayByTheDiscardButtonAndByEscape) {
+TEST_F(TowerPlacementTest, DragAndDropThrowsTheTowerInHandAwayByTheDiscardButton) {
   build(false, 1);
   engine::GameObject* canvas = engine::ui::createCanvas("Placement UI");
   engine::ui::Button* discard = engine::ui::createButton("Discard", canvas->transform(), "Discard", engine::Vec4(1.0f));
@@ -347,21 +347,6 @@ TEST_F(TowerPlacementTest, DragAndDropThrowsTheTowerInHandAwayByTheDiscardButton
   EXPECT_FALSE(placement->isPlacing);
   EXPECT_FALSE(first) << "thrown away";
   EXPECT_EQ(game::playerStats::money, 1000) << "nothing was placed or paid";
-
-  for (const int scheme : {1, 0}) {
-    placement->DragDrop = scheme == 1;
-    placement->PointClick = scheme == 0;
-    shop->selectSoldier();
-    frames(1);
-    engine::Ref<engine::GameObject> held(inHand());
-    ASSERT_TRUE(held);
-    w().input().queueKey(engine::Key::escape, true);
-    frames(1);
-    w().input().queueKey(engine::Key::escape, false);
-    frames(1);
-    EXPECT_FALSE(placement->isPlacing) << "Escape, scheme " << scheme;
-    EXPECT_FALSE(held) << "Escape, scheme " << scheme;
-  }
 }
 
 TEST_F(TowerPlacementTest, ASecondPickForgetsTheTowerItReplacesAndWaitsForItsOwnSpot) {

@@ -37,8 +37,9 @@ class ScriptedAds : public engine::AdService {
   std::function<void()> closed;
 
   void initialise(std::function<void(bool)> done) override { done(true); }
+  // Counts the rewarded loads only; the interstitial has its own.
   void load(engine::AdKind kind, const std::string&, LoadDone done) override {
-    ++loads;
+    if (kind == engine::AdKind::rewarded) ++loads;
     if (loadsSucceed) {
       done(std::make_shared<engine::Advertisement>(kind), "");
     } else {
