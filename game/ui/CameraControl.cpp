@@ -88,7 +88,9 @@ engine::Vec2 CameraControl::mouseAxes(const engine::InputState& in) const {
 void CameraControl::Update() {
   if (Base::gameIsEnded || engine::Platform::isAndroid() || !camera) return;
   const engine::InputState& in = engine::world().input();
-  const float dt = engine::Time::deltaTime();
+  // Real frame time: the camera keeps its pace whatever the game's speed, also while paused, and
+  // a short press stays short at twenty times the speed.
+  const float dt = engine::Time::unscaledDeltaTime();
   zoom(in, dt);
   movement(in, dt);
   rotation(in, dt);

@@ -144,6 +144,7 @@ void ScrollAndPinch::zoomBy(float ratio) {
   t->setPosition(t->position() - u * amount);
 }
 
+// Real frame time, as the desktop camera's: the twist keeps its pace at any game speed.
 void ScrollAndPinch::twist(engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 q1, engine::Vec2 q2) {
   const engine::Vec2 v = p2 - p1;
   const engine::Vec2 w = q2 - q1;
@@ -156,7 +157,7 @@ void ScrollAndPinch::twist(engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 q1, en
   }
   const float sign = v.y * w.x - v.x * w.y >= 0.0f ? 1.0f : -1.0f;
   camera->transform()->rotateAround(GetCameraLookAtPoint(), engine::Vec3(0.0f, 1.0f, 0.0f),
-                                    sign * degrees * RotationSpeed * 0.01f * engine::Time::deltaTime());
+                                    sign * degrees * RotationSpeed * 0.01f * engine::Time::unscaledDeltaTime());
 }
 
 void ScrollAndPinch::dumpFields(engine::Json& out) const {

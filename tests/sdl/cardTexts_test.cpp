@@ -74,6 +74,8 @@ TEST_F(CardTextsTest, EveryShopButtonNameFitsOneLineInEachLanguage) {
     int buttons = 0;
     for (const auto& go : w().objects()) {
       if (!go || !go->name().ends_with(" Shop Button")) continue;
+      // The column's open and close buttons are no towers.
+      if (go->name() == "Open Shop Button" || go->name() == "Close Shop Button") continue;
       ++buttons;
       const ui::Text* name = go->transform()->find("Name")->gameObject()->getComponent<ui::Text>();
       const engine::Vec2 room = ui::rectOf(name->gameObject())->size();

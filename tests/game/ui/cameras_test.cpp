@@ -110,9 +110,15 @@ TEST_F(BattleCameraTest, ALeftPressPansOnlyAfterATenthOfASecondAndOnlyWhenPannin
     bool allowed;
     int heldFrames;
     bool pans;
-  } cases[] = {{"under 0.1 s", true, 5, false}, {"held longer", true, 12, true}, {"pan off", false, 12, false}};
+    float timeScale = 1.0f;
+  } cases[] = {{"under 0.1 s", true, 5, false},
+               {"held longer", true, 12, true},
+               {"pan off", false, 12, false},
+               {"a tap at twenty times the speed", true, 1, false, 20.0f},
+               {"held while paused", true, 12, true, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    w().time().timeScale = c.timeScale;
     desk->isPanAllowed = c.allowed;
     camera->transform()->setPosition(kStart);
     Vec2 at{100.0f, 120.0f};  // clear of the buttons in the middle
