@@ -108,7 +108,8 @@ void categoryTabs(engine::Transform* panel, std::shared_ptr<CategoryList> list) 
     const float y = -46.0f - static_cast<float>(i / 2) * (kTab.y + 4.0f);
     ui::rectOf(tab->gameObject())->place({0.5f, 1.0f}, kTab, {x, y});
     ui::Text* text = label(tab);
-    text->setFontSize(14.0f);
+    text->setFontSize(13.0f);
+    text->setWrap(false);
     translate(text, {c.label[1], c.label[2], c.label[3]});
     tab->onClick.addListener([list, i] { list->show(i); });
   }
@@ -161,7 +162,7 @@ GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y
 
 // Left of the column's top: "Close Shop Button" while it is shown, "Open Shop Button" while not.
 void shopToggles(GameObject* canvas, GameObject* column) {
-  const Vec2 size{96.0f, 36.0f};
+  const Vec2 size{120.0f, 36.0f};
   const Vec2 at{-(kMargin + kShopButton.x + 28.0f), -kShopTop};
   ui::Button* open = ui::createButton("Open Shop Button", canvas->transform(), "Shop", style::kButton);
   ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, size, at);
@@ -169,6 +170,10 @@ void shopToggles(GameObject* canvas, GameObject* column) {
   ui::Button* close = ui::createButton("Close Shop Button", canvas->transform(), "Hide", style::kButton);
   ui::rectOf(close->gameObject())->place({1.0f, 1.0f}, size, at);
   translate(label(close), {"Skryť", "Skrýt", "Скрыть"});
+  for (ui::Button* b : {open, close}) {
+    label(b)->setFontSize(18.0f);
+    label(b)->setWrap(false);
+  }
   engine::Ref<GameObject> c(column), o(open->gameObject()), x(close->gameObject());
   auto shown = [c, o, x](bool on) {
     if (c) c->setActive(on);
