@@ -31,18 +31,24 @@ engine::ui::Button* buttonOf(engine::GameObject* go) {
   return go ? go->getComponent<engine::ui::Button>() : nullptr;
 }
 
+// Both cameras share the pan bounds and the zoom limits.
+template <typename CameraController>
+void bound(CameraController& c) {
+  c.CameraUpperHeightBound = kAbove;
+  c.CameraLowerHeightBound = kBelow;
+  c.minX = kMinX;
+  c.maxX = kMaxX;
+  c.minZ = kMinZ;
+  c.maxZ = kMaxZ;
+}
+
 }  // namespace
 
 void addCameraRig() {
   engine::GameObject* rig = engine::GameObject::create("Camera Controls");
   auto* desk = rig->addComponent<game::CameraControl>();
-  desk->CameraUpperHeightBound = kAbove;
-  desk->CameraLowerHeightBound = kBelow;
+  bound(*desk);
   desk->rotatePoint = kRotatePoint;
-  desk->minX = kMinX;
-  desk->maxX = kMaxX;
-  desk->minZ = kMinZ;
-  desk->maxZ = kMaxZ;
   desk->pauseScreen = find("Pause Screen");
   desk->shopColumn = find("Shop Column");
   desk->openShopBtn = find("Open Shop Button");
@@ -67,12 +73,7 @@ void addCameraRig() {
   engine::GameObject* ground = engine::GameObject::create("Touch Camera");
   ground->transform()->setPosition({kRotatePoint.x, kGroundHeight, kRotatePoint.z});
   auto* touch = ground->addComponent<game::ScrollAndPinch>();
-  touch->CameraUpperHeightBound = kAbove;
-  touch->CameraLowerHeightBound = kBelow;
-  touch->minX = kMinX;
-  touch->maxX = kMaxX;
-  touch->minZ = kMinZ;
-  touch->maxZ = kMaxZ;
+  bound(*touch);
 
   // Set up asleep: its creation steps read the fields.
   engine::GameObject* flags = engine::GameObject::create("Platform Manager");
