@@ -13,6 +13,7 @@
 #include "content/enemies/enemyLooks.h"
 #include "content/enemies/enemyTable.h"
 #include "content/generation/blockMeshes.h"
+#include "content/looks/meshParts.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
@@ -127,7 +128,19 @@ std::shared_ptr<engine::Material> barMaterial(const char* name, Color color) {
 
 GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at,
                  std::shared_ptr<engine::Material> material) {
-  static const auto kQuad = engine::Mesh::box(engine::kVec3One);
+  // The face of a unit box toward the camera, which looks along the bar's +z: the bar turns to
+  // face it, so the box's other faces never showed more than its thin edge.
+  static const auto kQuad = [] {
+    auto m = engine::Mesh::box(engine::kVec3One);
+    std::vector<std::uint32_t> front;
+    const auto& ix = m->indices();
+    for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
+      if (m->normals()[ix[i]].z < -0.5f) front.insert(front.end(), {ix[i], ix[i + 1], ix[i + 2]});
+    }
+    m->setTriangles(std::move(front));
+    m->recalculateBounds();
+    return m;
+  }();
   GameObject* go = blocks::meshObject(name, parent->transform(), kQuad, std::move(material));
   go->transform()->setLocalScale(scale);
   go->transform()->setLocalPosition(at);
@@ -139,7 +152,13 @@ GameObject* quad(const char* name, GameObject* parent, Vec3 scale, Vec3 at,
 // A translucent sphere on a layer the targeting and the taps ignore; its trigger reaches the
 // towers beside the path, which charge their shots while it touches them.
 GameObject* addDome(GameObject* root) {
-  static const auto kSphere = engine::Mesh::sphere(1.0f, 12, 16);
+  // Sixteen facets around keep the outline within the far looks' tolerance; from afar, as many
+  // rings as the facets need bend it as much from pole to pole.
+  static const auto kSphere = [] {
+    auto m = engine::Mesh::sphere(1.0f, 12, 16);
+    m->setLowDetail(engine::Mesh::sphere(1.0f, 8, 16), looks::kLowDetailDistance);
+    return m;
+  }();
   static const auto kGlass = [] {
     auto m = engine::Material::create("Shield dome", {0.45f, 0.75f, 1.0f, 0.22f}, "Unlit");
     m->setTransparent(true);

@@ -95,7 +95,9 @@ std::shared_ptr<engine::Mesh> assemble(const Parts& parts, float scale, float li
   auto mesh = build(parts, scale, lift, name, nullptr);
   mesh->setLowDetail(build(parts, scale, lift, std::string(name) + " (low detail)", &kLowDetailFacets),
                      kLowDetailDistance);
-  mesh->setShadowDetail(build(parts, scale, lift, std::string(name) + " (shadow)", &kShadowFacets));
+  auto shadow = build(parts, scale, lift, std::string(name) + " (shadow)", &kShadowFacets);
+  mesh->setFarDetail(shadow, kFarDetailDistance);
+  mesh->setShadowDetail(std::move(shadow));
   return mesh;
 }
 

@@ -64,6 +64,10 @@ struct Facets {
 inline constexpr Facets kLowDetailFacets{0.05f, 5};
 // A shadow's soft edge, a few texels wide, hides twice that.
 inline constexpr Facets kShadowFacets{0.1f, 4};
+// Beyond this distance (the farther half of the field from the battle camera, a pixel there some
+// 0.06 units across) a model is drawn with its shadow's facets, which stray from the true curve
+// by no more than a pixel and a half.
+inline constexpr float kFarDetailDistance = 52.0f;
 inline constexpr int kMostFarSegments = 8;
 
 // Facets around a round part of `radius` seen from afar: as few as keep its outline within the

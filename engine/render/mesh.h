@@ -80,6 +80,14 @@ class Mesh {
   // edge hides facets that an outline shows. Null: the lower-detail version casts it.
   void setShadowDetail(std::shared_ptr<Mesh> mesh) { shadowDetail_ = std::move(mesh); }
   const std::shared_ptr<Mesh>& shadowDetail() const { return shadowDetail_; }
+  // The coarsest version, drawn instead of the lower-detail one when the camera is farther than
+  // `distance`, where a unit is a few dozen pixels across. Null: none.
+  void setFarDetail(std::shared_ptr<Mesh> mesh, float distance) {
+    farDetail_ = std::move(mesh);
+    farDetailDistance_ = distance;
+  }
+  const std::shared_ptr<Mesh>& farDetail() const { return farDetail_; }
+  float farDetailDistance() const { return farDetailDistance_; }
 
  private:
   friend class MeshBuilder;
@@ -97,6 +105,8 @@ class Mesh {
   std::shared_ptr<Mesh> lowDetail_;
   float lowDetailDistance_ = 0.0f;
   std::shared_ptr<Mesh> shadowDetail_;
+  std::shared_ptr<Mesh> farDetail_;
+  float farDetailDistance_ = 0.0f;
 };
 
 // Collects vertices and triangles, from other meshes placed by a matrix or one by one.

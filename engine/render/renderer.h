@@ -42,7 +42,7 @@ class Renderer : public Component {
 
 class MeshFilter final : public Component {
  public:
-  std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void setSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     own_ = false;

@@ -53,6 +53,9 @@ TEST(MeshParts, AModelCarriesCoarserLooksForDistanceAndForItsShadow) {
   ASSERT_TRUE(mesh->shadowDetail());
   EXPECT_LT(mesh->lowDetail()->triangleCount(), mesh->triangleCount());
   EXPECT_LE(mesh->shadowDetail()->triangleCount(), mesh->lowDetail()->triangleCount());
+  // From the far half of the battlefield the shadow's look serves the eye too.
+  EXPECT_EQ(mesh->farDetail(), mesh->shadowDetail());
+  EXPECT_GT(mesh->farDetailDistance(), content::looks::kLowDetailDistance);
   // Every look keeps every part in its place, within the outline it may stray by.
   for (const auto* look : {mesh->lowDetail().get(), mesh->shadowDetail().get()}) {
     EXPECT_NEAR(look->bounds().extents.x, mesh->bounds().extents.x, 0.11f);

@@ -181,9 +181,10 @@ TEST_F(SceneRendererTest, LitAndUnlitSurfacesOfOneMeshKeepTheirOwnShading) {
   EXPECT_LT(lit.x, 0.3f) << "the lit one is shaded";
 }
 
-TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersion) {
+TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersions) {
   const auto ball = Mesh::sphere(0.5f, 16, 24);
   const auto low = Mesh::sphere(0.5f, 4, 6);
+  const auto far = Mesh::sphere(0.5f, 3, 5);
   ball->setLowDetail(low, 10.0f);
   sun({60, 0, 0});
   meshObject(ball, Material::create("Ball", {0.7f, 0.7f, 0.7f, 1}), Vec3(0.0f));
@@ -192,18 +193,23 @@ TEST_F(SceneRendererTest, FarModelsAndAllShadowsAreDrawnFromTheLowerDetailVersio
     std::size_t drawn;
   };
   engine::Camera* cam = camera({0, 0, -5}, {0, 0, 0});
-  for (const Case c : {Case{5.0f, ball->triangleCount()}, Case{20.0f, low->triangleCount()}}) {
-    cam->transform()->setPosition({0, 0, -c.distance});
-    drawFrames(1);
-    EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), c.drawn) << c.distance;
-    EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), low->triangleCount()) << c.distance;
-  }
-  // A version made for the shadow casts it in place of the lower-detail one.
+  const auto drawnFrom = [&](const std::initializer_list<Case> cases, std::size_t shadow, const char* what) {
+    for (const Case c : cases) {
+      cam->transform()->setPosition({0, 0, -c.distance});
+      drawFrames(1);
+      EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), c.drawn) << what << " at " << c.distance;
+      EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), shadow) << what << " at " << c.distance;
+    }
+  };
+  drawnFrom({{5.0f, ball->triangleCount()}, {20.0f, low->triangleCount()}, {40.0f, low->triangleCount()}},
+            low->triangleCount(), "two looks");
+  // The farthest look beyond its own distance; a version made for the shadow casts it in place of
+  // the lower-detail one.
+  ball->setFarDetail(far, 30.0f);
   const auto shadow = Mesh::sphere(0.5f, 3, 4);
   ball->setShadowDetail(shadow);
-  drawFrames(1);
-  EXPECT_EQ(static_cast<std::size_t>(backend().stats().shadowTriangles), shadow->triangleCount());
-  EXPECT_EQ(static_cast<std::size_t>(backend().stats().triangles), low->triangleCount());
+  drawnFrom({{5.0f, ball->triangleCount()}, {20.0f, low->triangleCount()}, {40.0f, far->triangleCount()}},
+            shadow->triangleCount(), "four looks");
 }
 
 TEST_F(SceneRendererTest, FogHidesFarBlocksInItsColour) {

@@ -284,8 +284,62 @@ void SceneRenderer::findStillRenderers(RenderScene& scene) {
   }
 }
 
-void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward,
-                           Collect collect, Pass& pass) {
+void SceneRenderer::prepare(RenderScene& scene) {
+  const auto& renderers = scene.meshRenderers();
+  prepared_.resize(renderers.size());
+  drawable_.assign(renderers.size(), 0);
+  surfaces_.clear();
+  for (std::size_t index = 0; index < renderers.size(); ++index) {
+    MeshRenderer* r = renderers[index];
+    const MeshFilter* filter = r->meshFilter();
+    if (!filter) continue;
+    const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+    if (!mesh || mesh->indices().empty()) continue;
+    Prepared& p = prepared_[index];
+    p.renderer = r;
+    p.mesh = &mesh;
+    std::fill(std::begin(p.looks), std::end(p.looks), nullptr);
+    GpuMesh* gpu = p.looks[kFullLook] = meshFor(mesh);
+    p.model = r->transform()->localToWorldMatrix();
+    p.center = Vec3(p.model * Vec4(gpu->boundsCenter, 1.0f));
+    const float scale =
+        std::max({glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
+    p.radius = gpu->boundsRadius * scale;
+    p.mirrored = glm::determinant(glm::mat3(p.model)) < 0.0f;
+    p.firstSurface = static_cast<std::uint32_t>(surfaces_.size());
+    const auto& materials = r->sharedMaterials();
+    const std::size_t count = std::max<std::size_t>(1, materials.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const Material* m = materials.empty() ? nullptr : materials[i].get();
+      Surface& f = surfaces_.emplace_back();
+      copyColor(f.tint, m ? surfaceColor(*m) : kColorWhite);
+      const Color e = m ? m->emission() : kColorBlack;
+      const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
+      copyColor(f.emission, {e.x, e.y, e.z, smoothness});
+      f.queue = m ? m->renderQueue() : Material::kOpaqueQueue;
+      const bool unlit = m && unlitShader(*m);
+      f.state = cullState(m) | (unlit ? kUnlit : 0u);
+      // See-through surfaces and unlit ones (glows, markers) cast no shadow.
+      f.casts = f.queue < Material::kFirstTransparentQueue && !unlit;
+      f.material = m;
+    }
+    p.surfaces = static_cast<std::uint32_t>(count);
+    drawable_[index] = 1;
+  }
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::lookFor(Prepared& p, Look look) {
+  if (!p.looks[look]) {
+    const Mesh& mesh = **p.mesh;
+    const std::shared_ptr<Mesh>& source = look == kLowLook    ? mesh.lowDetail()
+                                          : look == kFarLook  ? mesh.farDetail()
+                                                              : mesh.shadowDetail();
+    p.looks[look] = source && !source->indices().empty() ? meshFor(source) : p.looks[kFullLook];
+  }
+  return p.looks[look];
+}
+
+void SceneRenderer::gather(const Mat4& viewProj, const Vec3& eye, const Vec3& forward, Collect collect, Pass& pass) {
   pass.items.clear();
   pass.instances.clear();
   pass.signature = 0;
@@ -297,75 +351,65 @@ void SceneRenderer::gather(RenderScene& scene, const Mat4& viewProj, const Vec3&
   // Clip space per world unit across x and y, for the rectangle the casters cover.
   const Vec2 clipScale{glm::length(Vec3(viewProj[0][0], viewProj[1][0], viewProj[2][0])),
                        glm::length(Vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]))};
-  const auto& renderers = scene.meshRenderers();
-  for (std::size_t index = 0; index < renderers.size(); ++index) {
-    MeshRenderer* r = renderers[index];
+  for (std::size_t index = 0; index < prepared_.size(); ++index) {
+    if (!drawable_[index]) continue;
     if (collect == Collect::stillCasters && !still_[index]) continue;
     if (collect == Collect::movingCasters && still_[index]) continue;
-    const MeshFilter* filter = r->meshFilter();
-    if (!filter) continue;
-    const std::shared_ptr<Mesh> mesh = filter->sharedMesh();
-    if (!mesh || mesh->indices().empty()) continue;
-    GpuMesh* gpu = meshFor(mesh);
-    const Mat4& model = r->transform()->localToWorldMatrix();
-    const Vec3 center = Vec3(model * Vec4(gpu->boundsCenter, 1.0f));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    const float radius = gpu->boundsRadius * scale;
-    if (frustum.outside(center, radius)) {
+    Prepared& p = prepared_[index];
+    if (frustum.outside(p.center, p.radius)) {
       if (!castersOnly) ++stats_.culled;
       continue;
     }
-    // Far away, and for every shadow, a mesh's lower-detail version stands in for it; a shadow
-    // takes the coarser one made for it where there is one.
-    const std::shared_ptr<Mesh>& low = mesh->lowDetail();
-    const std::shared_ptr<Mesh>& shadow = mesh->shadowDetail();
-    if (castersOnly && shadow && !shadow->indices().empty()) {
-      gpu = meshFor(shadow);
-    } else if (low && !low->indices().empty() &&
-               (castersOnly || glm::distance(center, eye) > mesh->lowDetailDistance())) {
-      gpu = meshFor(low);
+    // Far away, and for every shadow, a mesh's lower-detail versions stand in for it; a shadow
+    // takes the coarser one made for it where there is one, the lower-detail one else.
+    const Mesh& mesh = **p.mesh;
+    GpuMesh* gpu = p.looks[kFullLook];
+    if (castersOnly) {
+      gpu = mesh.shadowDetail() ? lookFor(p, kShadowLook) : lookFor(p, kLowLook);
+    } else {
+      const float distance = glm::distance(p.center, eye);
+      if (mesh.farDetail() && distance > mesh.farDetailDistance()) {
+        gpu = lookFor(p, kFarLook);
+      } else if (mesh.lowDetail() && distance > mesh.lowDetailDistance()) {
+        gpu = lookFor(p, kLowLook);
+      }
     }
-    const float depth = glm::dot(center - eye, forward);
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const float depth = glm::dot(p.center - eye, forward);
     const std::size_t itemsBefore = pass.items.size();
-    const auto& materials = r->sharedMaterials();
     for (int part = 0; part < static_cast<int>(gpu->parts.size()); ++part) {
       if (gpu->parts[static_cast<std::size_t>(part)].indexCount == 0) continue;
-      const Material* m = nullptr;
-      if (!materials.empty()) m = materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)].get();
-      const int queue = m ? m->renderQueue() : Material::kOpaqueQueue;
-      // See-through surfaces and unlit ones (glows, markers) cast no shadow.
-      if (castersOnly && (queue >= Material::kFirstTransparentQueue || (m && unlitShader(*m)))) continue;
+      const Surface& f = surfaces_[p.firstSurface + std::min<std::uint32_t>(static_cast<std::uint32_t>(part), p.surfaces - 1)];
+      if (castersOnly && !f.casts) continue;
       Instance inst;
-      copyMatrix(inst.model, model);
-      copyColor(inst.tint, m ? surfaceColor(*m) : kColorWhite);
-      const Color e = m ? m->emission() : kColorBlack;
-      const float smoothness = m && m->hasProperty("_Smoothness") ? std::clamp(m->getFloat("_Smoothness"), 0.0f, 1.0f) : 0.2f;
-      copyColor(inst.emission, {e.x, e.y, e.z, smoothness});
-      std::uint32_t state = cullState(m);
+      copyMatrix(inst.model, p.model);
+      std::memcpy(inst.tint, f.tint, sizeof inst.tint);
+      std::memcpy(inst.emission, f.emission, sizeof inst.emission);
+      std::uint32_t state = f.state;
       // The sun's pass keeps the faces turned away from it: their depth lies behind every lit
       // face, so no lit face shadows itself and no depth offset is needed.
-      if (castersOnly && state != kCullNone) state = state == kCullBack ? kCullFront : kCullBack;
-      if (mirrored) state |= kMirrored;
-      if (m && unlitShader(*m)) state |= kUnlit;
-      pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : queue, state, depth,
+      if (castersOnly) {
+        const std::uint32_t cull = state & kCullMask;
+        state = cull == kCullNone ? cull : cull == kCullBack ? kCullFront : kCullBack;
+      }
+      if (p.mirrored) state |= kMirrored;
+      pass.items.push_back({gpu, part, castersOnly ? Material::kOpaqueQueue : f.queue, state, depth,
                             static_cast<std::uint32_t>(pass.instances.size())});
       pass.triangles += gpu->parts[static_cast<std::size_t>(part)].indexCount / 3;
       if (collect == Collect::stillCasters) {
         // Order-free: the scene's list is no order to rely on.
-        std::uint64_t h = static_cast<std::uint64_t>(r->instanceId()) * 0x9E3779B97F4A7C15ull;
-        h ^= r->transform()->worldVersion() + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= reinterpret_cast<std::uintptr_t>(mesh.get()) + mesh->version() * 31u + (h << 6) + (h >> 2);
+        std::uint64_t h = static_cast<std::uint64_t>(p.renderer->instanceId()) * 0x9E3779B97F4A7C15ull;
+        h ^= p.renderer->transform()->worldVersion() + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= reinterpret_cast<std::uintptr_t>(&mesh) + mesh.version() * 31u + (h << 6) + (h >> 2);
         h ^= static_cast<std::uint64_t>(part) * 131u + state + (h << 6) + (h >> 2);
         pass.signature += h * 0xBF58476D1CE4E5B9ull + 1;
       }
       pass.instances.push_back(inst);
-      if (!castersOnly) countPair(gpu, m);
+      if (!castersOnly) countPair(gpu, f.material);
     }
     // The sun's view is orthographic: no division by w.
     if (castersOnly && pass.items.size() > itemsBefore) {
-      const Vec2 at = Vec2(viewProj * Vec4(center, 1.0f));
-      const Vec2 reach = clipScale * radius;
+      const Vec2 at = Vec2(viewProj * Vec4(p.center, 1.0f));
+      const Vec2 reach = clipScale * p.radius;
       pass.low = itemsBefore == 0 ? at - reach : glm::min(pass.low, at - reach);
       pass.high = itemsBefore == 0 ? at + reach : glm::max(pass.high, at + reach);
     }
@@ -520,15 +564,15 @@ SceneRenderer::Shadows SceneRenderer::updateShadows(RenderScene& scene, const Ca
   if (stillShadow_.matrix != map.matrix) {
     stillShadow_.matrix = map.matrix;
     stillDrawn_ = false;
-    gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::allCasters, casters_);
+    gather(map.matrix, Vec3(0.0f), map.direction, Collect::allCasters, casters_);
     clearShadow(map);
     drawCasters(casters_, map);
     map.used = {0, 0, kShadowSize, kShadowSize};
     return {drawn(true), nullptr};
   }
 
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
-  gather(scene, map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
+  gather(map.matrix, Vec3(0.0f), map.direction, Collect::stillCasters, stillCasters_);
+  gather(map.matrix, Vec3(0.0f), map.direction, Collect::movingCasters, casters_);
 
   // The still casters' map is drawn again only when one of them moved, changed or left, or
   // another joined them: the map of a battlefield at rest is drawn once.
@@ -615,6 +659,7 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
       if (!camera || c->depth > camera->depth) camera = c;
     }
   }
+  if (camera && valid()) prepare(scene);
   const Shadows shadows = camera && valid() && Quality::shadows() ? updateShadows(scene, *camera) : Shadows{};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -627,7 +672,7 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vec3 eye = camera->transform()->position();
 
-  gather(scene, viewProj, eye, camera->transform()->forward(), Collect::view, view_);
+  gather(viewProj, eye, camera->transform()->forward(), Collect::view, view_);
   stats_.instances = static_cast<int>(view_.items.size());
 
   // The second map costs its taps on every pixel: only a frame with moving shadows pays them.

@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class LineRenderer;
 class Material;
+class MeshRenderer;
 class ParticleSystem;
 class RenderScene;
 }  // namespace engine
@@ -76,6 +77,30 @@ class SceneRenderer {
     float model[16];
     float tint[4];
     float emission[4];  // w: smoothness
+  };
+  // A material as the lit shader reads it, read once a frame for every pass.
+  struct Surface {
+    float tint[4];
+    float emission[4];  // w: smoothness
+    int queue;
+    std::uint32_t state;  // cull mode and unlit flag, see the .cpp
+    bool casts;           // solid and lit: throws a shadow
+    const Material* material;
+  };
+  // Looks of a mesh, nearest first, and the one its shadow is drawn from.
+  enum Look { kFullLook, kLowLook, kFarLook, kShadowLook, kLooks };
+  // A renderer as every pass of a frame sees it: its mesh, where it is and how big, its surfaces;
+  // read once a frame, so the shadows' passes and the view's share the lookups.
+  struct Prepared {
+    const MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;  // the filter's, alive while the frame is drawn
+    GpuMesh* looks[kLooks];             // uploaded the first time a pass needs each
+    Mat4 model;
+    Vec3 center;
+    float radius;
+    bool mirrored;
+    std::uint32_t firstSurface;
+    std::uint32_t surfaces;
   };
   // What a gather collects: the view's surfaces, or the shadow casters: all of them, those that
   // stood still (the kept map's) or those that moved (drawn over a copy of it each frame).
@@ -152,12 +177,15 @@ class SceneRenderer {
   };
 
   GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+  // The renderers with something to draw, into prepared_ (null entries for the rest).
+  void prepare(RenderScene& scene);
+  // `look` of a prepared renderer's mesh, or its full look when it has none.
+  GpuMesh* lookFor(Prepared& p, Look look);
   void upload(GpuMesh& gpu, const Mesh& mesh);
   void releaseUnusedMeshes();
-  // Everything in `viewProj`'s frustum into `pass`, uploaded; for the casters, what throws a
-  // shadow.
-  void gather(RenderScene& scene, const Mat4& viewProj, const Vec3& eye, const Vec3& forward, Collect collect,
-              Pass& pass);
+  // Everything prepared in `viewProj`'s frustum into `pass`, uploaded; for the casters, what
+  // throws a shadow.
+  void gather(const Mat4& viewProj, const Vec3& eye, const Vec3& forward, Collect collect, Pass& pass);
   // Which renderers have stood still for kStillFrames, in the order of the scene's list.
   void findStillRenderers(RenderScene& scene);
   // Draws this frame's shadow maps; returns the maps to shade with, none without a sun.
@@ -193,6 +221,10 @@ class SceneRenderer {
   StreamBuffer particleBuffer_;
 
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  // Per renderer of the scene's list, this frame; drawable_ 0 for those that draw nothing.
+  std::vector<Prepared> prepared_;
+  std::vector<std::uint8_t> drawable_;
+  std::vector<Surface> surfaces_;
   std::int64_t frame_ = 0;
   // Reused from frame to frame: a steady frame allocates nothing.
   Pass view_;
