@@ -368,7 +368,7 @@ void SceneRenderer::gather(const Mat4& viewProj, const Vec3& eye, const Vec3& fo
       gpu = mesh.shadowDetail() ? lookFor(p, kShadowLook) : lookFor(p, kLowLook);
     } else {
       const float distance = glm::distance(p.center, eye);
-      if (mesh.farDetail() && distance > mesh.farDetailDistance()) {
+      if (mesh.farDetail() && !mesh.farDetail()->indices().empty() && distance > mesh.farDetailDistance()) {
         gpu = lookFor(p, kFarLook);
       } else if (mesh.lowDetail() && distance > mesh.lowDetailDistance()) {
         gpu = lookFor(p, kLowLook);
