@@ -5,6 +5,7 @@
 #include "content/towers/evolutionTrees.h"
 #include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
+#include "content/towers/specialTowers.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
@@ -55,6 +56,7 @@ game::savingSystem* addSaveSystem(bool continuedRun, game::waveGenerator* waves,
   for (const char* special : {towers::kBarricade, towers::kFighterPost, towers::kBarracks, towers::kEarthquakeTower}) {
     save->allTowers.emplace_back(special);
   }
+  for (const char* special : towers::kSpecialTowers) save->allTowers.emplace_back(special);
   for (std::string& evolved : towers::evolutionTemplates()) save->allTowers.push_back(std::move(evolved));
   save->blockTemplates.assign(blockTemplates::kMapBlocks.begin(), blockTemplates::kMapBlocks.end());
   save->WaveGenerator = waves;

@@ -7,6 +7,7 @@
 #include "content/generation/blockMeshes.h"
 #include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
+#include "content/towers/specialTowers.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
@@ -222,6 +223,7 @@ void addHeroes() {
   h->airParcel = craft("Air Parcel", {0.8f, 0.7f, 0.4f, 1.0f}, {4.0f, 6.0f, -14.0f});
   namespace t = content::towers;
   h->groundTowers = {t::kSoldier, t::kCannon, t::kLaser, t::kFlamethrower, t::kBarracks, t::kEarthquakeTower};
+  h->hillTowers = {t::kMine};
   h->waterTowers = {t::kWaterBase};
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,6 +219,73 @@ ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   out.panel = panel->gameObject();
   shopToggles(out.canvas, column);
   return out;
+}
+
+// --- the one-at-a-time towers --------------------------------------------------------------------
+
+const Vec4 kCross{0.92f, 0.22f, 0.2f, 1.0f};
+const Vec4 kSwatchOff{0.35f, 0.36f, 0.4f, 1.0f};
+
+struct OneAtATime {
+  GameObject* enabledImg = nullptr;
+  GameObject* disabledImg = nullptr;
+  GameObject* cross = nullptr;
+  ui::Button* button = nullptr;
+};
+
+// The looks of a button that a standing tower crosses out: its swatch goes grey and a red cross
+// lies over it.
+OneAtATime crossable(const shop::Record& r) {
+  OneAtATime out;
+  GameObject* go = engine::findObjectByName(std::string(r.label) + " Shop Button", true);
+  if (!go) return out;
+  out.button = go->getComponent<ui::Button>();
+  if (engine::Transform* swatch = go->transform()->find("Swatch")) out.enabledImg = swatch->gameObject();
+  ui::Image* grey = ui::createImage("Swatch Off", go->transform(), kSwatchOff);
+  grey->setCornerRadius(5.0f);
+  grey->setRaycastTarget(false);
+  ui::rectOf(grey->gameObject())->place({0.0f, 0.5f}, {12.0f, 40.0f}, {8.0f, 0.0f});
+  grey->gameObject()->setActive(false);
+  out.disabledImg = grey->gameObject();
+  ui::Text* cross = ui::createText("Cross", go->transform(), "X", 44.0f, ui::TextAnchor::middleCenter, kCross);
+  cross->setBold(true);
+  cross->setRaycastTarget(false);
+  ui::rectOf(cross->gameObject())->stretch();
+  cross->gameObject()->setActive(false);
+  out.cross = cross->gameObject();
+  return out;
+}
+
+void addOneAtATimeLooks(game::Shop& shop) {
+  for (const shop::Record& r : shop::records()) {
+    const std::string_view field = r.field;
+    if (field != "cataCollector" && field != "weather") continue;
+    const OneAtATime looks = crossable(r);
+    if (field == "cataCollector") {
+      shop.cataCollectorEnabledImg = looks.enabledImg;
+      shop.cataCollectorDisabledImg = looks.disabledImg;
+      shop.cataCross = looks.cross;
+      shop.cataCollectorButton = looks.button;
+    } else {
+      shop.weatherEnabledImg = looks.enabledImg;
+      shop.weatherDisabledImg = looks.disabledImg;
+      shop.weatherCross = looks.cross;
+      shop.weatherButton = looks.button;
+    }
+  }
+  shop.cataCollectorDisclaimer = addNoticePanel(
+      "Cataclysm Collector Warning", {"One at a time", "Len jeden naraz", "Jen jeden najednou", "Только по одному"},
+      {"Only one cataclysm collector can stand at a time. It turns a point of cataclysm into a short effect now and then.",
+       "Naraz môže stáť len jeden zberač kataklizmy. Občas premení bod kataklizmy na krátky účinok.",
+       "Najednou může stát jen jeden sběrač kataklyzmatu. Občas promění bod kataklyzmatu v krátký účinek.",
+       "Одновременно может стоять только один сборщик катаклизма. Время от времени он превращает очко катаклизма в "
+       "короткий эффект."});
+  shop.weatherDisclaimer = addNoticePanel(
+      "Weather Control Warning", {"One at a time", "Len jeden naraz", "Jen jeden najednou", "Только по одному"},
+      {"Only one weather control can stand at a time. Its weather lasts until it is sold.",
+       "Naraz môže stáť len jedno ovládanie počasia. Jeho počasie trvá, kým ho nepredáš.",
+       "Najednou může stát jen jedno ovládání počasí. Jeho počasí trvá, dokud ho neprodáš.",
+       "Одновременно может стоять только один контроль погоды. Его погода длится, пока его не продашь."});
 }
 
 // --- placement controls --------------------------------------------------------------------------
@@ -444,6 +512,7 @@ void addShop(bool continuedRun) {
        "Veža zemetrasenia otriasa blokmi okolo seba. Každá iná veža, ktorá stojí na trasúcom sa bloku, bude zničená.",
        "Věž zemětřesení otřásá bloky kolem sebe. Každá jiná věž, která stojí na třesoucím se bloku, bude zničena.",
        "Башня землетрясения сотрясает блоки вокруг себя. Любая другая башня на дрожащем блоке будет уничтожена."});
+  addOneAtATimeLooks(*shop);
   for (const shop::Record& r : shop::records()) {
     game::TurretBlueprint* b = shop->blueprint(r.field);
     b->tower = r.towerTemplate;

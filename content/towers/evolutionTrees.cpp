@@ -2,6 +2,7 @@
 
 #include "content/towers/earthquakeTower.h"
 #include "content/towers/guardTowers.h"
+#include "content/towers/specialTowers.h"
 #include "content/towers/towerTemplates.h"
 
 namespace content::towers {
@@ -139,6 +140,67 @@ const std::vector<EvolutionTree>& evolutionTrees() {
            {"C7", {"Stronghold", "Pevnosť", "Pevnost", "Твердыня"}},
            {"C8", {"Citadel Barracks", "Kasárne citadely", "Kasárna citadely", "Казармы цитадели"}},
        }},
+      {"Mine",
+       kMine,
+       250,
+       {
+           {"A1", {"Deep Mine", "Hlboká baňa", "Hlubinný důl", "Глубокая шахта"}},
+           {"B1", {"Rich Mine", "Bohatá baňa", "Bohatý důl", "Богатая шахта"}},
+           {"B2", {"Ore Mill", "Rudný mlyn", "Rudný mlýn", "Рудная мельница"}},
+           {"A2", {"Survey Mine", "Prieskumná baňa", "Průzkumný důl", "Разведочная шахта"}},
+           {"B3", {"Survey Camp", "Prieskumný tábor", "Průzkumný tábor", "Разведочный лагерь"}},
+       }},
+      {"Collector",
+       kCollector,
+       250,
+       {
+           {"A1", {"Modern Collector", "Moderný zberač", "Moderní sběrač", "Современный сборщик"}},
+           {"B1", {"Trade Collector", "Obchodný zberač", "Obchodní sběrač", "Торговый сборщик"}},
+           {"B2", {"Refinery", "Rafinéria", "Rafinerie", "Очистительный завод"}},
+           {"A2", {"Broker", "Sprostredkovateľ", "Zprostředkovatel", "Посредник"}},
+           {"B3", {"Merchant", "Kupec", "Kupec", "Купец"}},
+           {"B4", {"Wide Broker", "Široký sprostredkovateľ", "Široký zprostředkovatel", "Широкий посредник"}},
+       }},
+      {"Core",
+       kCoreTower,
+       500,
+       {
+           {"A1", {"Hot Core", "Horúce jadro", "Horké jádro", "Горячее ядро"}},
+           {"A2", {"Deep Core", "Hlboké jadro", "Hluboké jádro", "Глубокое ядро"}},
+           {"B3", {"Drain Core", "Odsávacie jadro", "Odsávací jádro", "Вытягивающее ядро"}},
+           {"B4", {"Rich Core", "Bohaté jadro", "Bohaté jádro", "Богатое ядро"}},
+       }},
+      {"Cataclysm",
+       kCataclysmCollector,
+       400,
+       {
+           {"A1", {"Doom Collector", "Zberač skazy", "Sběrač zkázy", "Сборщик погибели"}},
+           {"A2", {"Long Collector", "Dlhý zberač", "Dlouhý sběrač", "Долгий сборщик"}},
+       }},
+      {"Temperature",
+       kCooler,
+       300,
+       {
+           {"A1", {"Freezer", "Mraznička", "Mrazák", "Морозильник"}},
+           {"A2", {"Heater", "Ohrievač", "Ohřívač", "Обогреватель"}},
+       }},
+      {"Weather",
+       kWeatherControl,
+       400,
+       {
+           {"A1", {"Storm Control", "Ovládanie búrky", "Ovládání bouře", "Управление бурей"}},
+           {"B1", {"Downpour Control", "Ovládanie lejaku", "Ovládání lijáku", "Управление ливнем"}},
+           {"A2", {"Sandstorm Control", "Ovládanie piesočnej búrky", "Ovládání písečné bouře",
+                   "Управление песчаной бурей"}},
+           {"B3", {"Gale Control", "Ovládanie víchrice", "Ovládání vichřice", "Управление вихрем"}},
+       }},
+      {"Reflector",
+       kReflector,
+       300,
+       {
+           {"A1", {"Wide Reflector", "Široký reflektor", "Široký reflektor", "Широкий отражатель"}},
+           {"A2", {"Light Reflector", "Ľahký reflektor", "Lehký reflektor", "Лёгкий отражатель"}},
+       }},
   };
   return kTrees;
 }
@@ -247,6 +309,7 @@ const Names& descriptionOf(const EvolutionTree& tree, std::string_view code) {
   if (kind == "Blockade") return firstLine ? kMending : kTwin;
   if (kind == "Fighter") return kFighter;
   if (kind == "Barracks") return firstLine ? kHospital : kGarrison;
+  if (const Names* special = specialDescription(kind, code)) return *special;
   return descriptionOf(code);
 }
 

@@ -15,6 +15,7 @@
 #include "content/towers/towerParts.h"
 #include "content/towers/guardTowers.h"
 #include "content/towers/earthquakeTower.h"
+#include "content/towers/specialTowers.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -376,6 +377,18 @@ GameObject* trench(const Variant& v) {
   return root;
 }
 
+// A beam gun that lives on radiation and draws it out of the planet: it blows up below 5.
+GameObject* coreTower(const Variant& v) {
+  GameObject* root = laser(v);
+  root->getComponent<game::TowerBehaviour>()->placeableOn = 4;
+  auto* gun = root->getComponent<game::ShootingSystem>();
+  gun->source = "Core";
+  gun->core = true;
+  gun->radioactivityExplosionBorder = 5;
+  addRadiationCollector(root, v.code);
+  return root;
+}
+
 // --- registrations -------------------------------------------------------------------------------
 
 using Factory = GameObject* (*)(const Variant&);
@@ -386,6 +399,7 @@ Factory factoryOf(std::string_view basic) {
   if (basic == kLaser) return laser;
   if (basic == kFlamethrower) return flamethrower;
   if (basic == kWaterBase) return waterBase;
+  if (basic == kCoreTower) return coreTower;
   return trench;
 }
 
@@ -444,6 +458,7 @@ GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
                                    statChange(node->code)}
                          : basicTower(tree.basicTemplate);
   GameObject* root = isGuardTower(tree.basicTemplate)                   ? guardTower(tree, v.name.c_str(), v.code)
+                     : isSpecialTower(tree.basicTemplate)                ? specialTower(tree, v.name.c_str(), v.code)
                      : tree.basicTemplate == std::string_view(kEarthquakeTower) ? earthquakeTower(v.name.c_str(), v.code)
                                                                                 : factoryOf(tree.basicTemplate)(v);
   auto* data = root->getComponent<game::evolutions>();

@@ -19,6 +19,7 @@
 #include "game/environment/hazardRemoval.h"
 #include "game/gadgets/barracks.h"
 #include "game/gadgets/cataclysmCollector.h"
+#include "game/gadgets/weatherControl.h"
 #include "game/gadgets/earthquake.h"
 #include "game/placement/placingAnimation.h"
 #include "game/progression/savingSystem.h"
@@ -512,6 +513,7 @@ void TowerPlacement::confirmPlacement() {
       behaviour->isPlaced = true;
     }
   }
+  if (shop && tower->getComponent<weatherControl>()) shop->weatherImage(false);
   if (shop && tower->getComponent<cataclysmCollector>()) shop->cataCollectorImage(false);
   if (auto* quake = tower->getComponent<earthquake>()) {
     quake->isPlaced = true;

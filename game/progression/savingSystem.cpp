@@ -20,6 +20,7 @@
 #include "game/gadgets/earthquake.h"
 #include "game/gadgets/nanobot.h"
 #include "game/gadgets/smokeGenerator.h"
+#include "game/gadgets/tempChanger.h"
 #include "game/gadgets/weatherControl.h"
 #include "game/generation/levelGenerator.h"
 #include "game/placement/smartSnapping.h"
@@ -454,6 +455,8 @@ void savingSystem::restoreTowers(const struct towers& saved) {
       quake->isPlaced = true;
       quake->isBuyed = true;
     }
+    // The restored temperature already holds its change.
+    if (auto* changer = go->getComponent<tempChanger>()) changer->restored();
     // On the tower layer as a confirmed tower: taps select it, hazards reach it.
     go->setLayer(kTowerLayer);
     if (shop) shop->updatePriceTexts();

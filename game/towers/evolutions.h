@@ -81,9 +81,10 @@ class evolutions : public engine::Component {
   blockade* blockadeScript = nullptr;
   ShootingSystem* shootingSystemScript = nullptr;
   float savedDmg = 0.0f;
-  int savedFirstCost = 0;
-  int savedSecondCost = 0;
-  bool discountSaved = false;
+  // The undiscounted evolution costs, kept by the first farm discount.
+  bool originalCostsStored = false;
+  int originalFirstEvolutionCost = 0;
+  int originalSecondEvolutionCost = 0;
   // The tower is on its way out (a sale's or a removal's last half second): it can be neither
   // selected nor sold again.
   bool leaving = false;

@@ -55,7 +55,7 @@ void floatingNumbers::show(std::string_view templateName, const engine::Vec3& wo
   if (!number) return;
   number->worldPosition_ = worldPosition;
   number->age_ = 0.0f;
-  if (number->text) number->text->setText(format(value));
+  if (number->text) number->text->setText(number->prefix.empty() ? format(value) : number->prefix + format(value));
   number->gameObject()->setActive(true);
 }
 

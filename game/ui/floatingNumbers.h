@@ -24,6 +24,8 @@ class floatingNumber : public engine::Component {
   float rise = 1.0f;
   // The template's own text when not set.
   engine::ui::Text* text = nullptr;
+  // Written before the number, as a payout's "+".
+  std::string prefix;
 
   void Awake() override;
 

@@ -23,7 +23,8 @@ using nlohmann::json;
 using testsupport::dumpObject;
 
 // Seed 12 deals a barracks as the second and a barricade as the third card of the wave-5 draw.
-const std::string kBase = "--seed 40 --scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
+// A run names its seed: which seed's wave-5 draw offers a tower follows the shop's size.
+const std::string kBase = "--scene SampleScene --pref-int tutorial=1 --pref-string firstTimeOnPlanet=HE --pref-int selectedPlanet=1 --pref-int Speedup=20 ";
 
 // One scripted run of the game in a folder of its own.
 struct GuardRun {
@@ -31,7 +32,7 @@ struct GuardRun {
 
   explicit GuardRun(const std::string& name) : dir(testsupport::cliTempDir("guard-" + name)) {}
 
-  json play(const std::string& script, double seconds, const std::string& seed = "") const {
+  json play(const std::string& script, double seconds, const std::string& seed = "--seed 40 ") const {
     EXPECT_TRUE(engine::Files::write(dir + "/script.txt", script));
     const testsupport::CliRun r = testsupport::runBastion(
         dir, kBase + seed + engine::cat("--seconds ", seconds, " --script ", dir, "/script.txt"));
@@ -96,18 +97,37 @@ std::string cardShowing(const json& dump, const std::string& kind) {
   return "";
 }
 
+// The first of a few seeds whose wave-5 draw offers `kind`: the seed's flag, the dump at the
+// draw and the card.
+struct Offer {
+  std::string seed;
+  json up;
+  std::string card;
+};
+Offer offering(const std::string& name, const std::string& kind) {
+  Offer offer;
+  for (const int seed : {40, 3, 12, 7, 21, 5, 8, 13, 17, 29}) {
+    offer.seed = engine::cat("--seed ", seed, " ");
+    offer.up = GuardRun(name).play(toTheWaveFiveDraw(), 12.0, offer.seed);
+    offer.card = cardShowing(offer.up, kind);
+    if (!offer.card.empty()) break;
+  }
+  return offer;
+}
+
 TEST(GuardsCli, ABarricadeOnThePathHoldsTheEnemiesUntilItBreaksAndTheyWalkOn) {
-  const GuardRun look("look");
-  const json up = look.play(toTheWaveFiveDraw(), 12.0);
-  const std::string card = cardShowing(up, "Blockade");
-  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no barricade";
+  const Offer offer = offering("look", "Blockade");
+  const json& up = offer.up;
+  const std::string& card = offer.card;
+  ASSERT_FALSE(card.empty()) << "no tried seed's wave-5 draw offers a barricade";
   const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
   ASSERT_GT(route.size(), 10u);
   const engine::Vec3 spot = point(route[route.size() / 2]);
 
   const GuardRun run("barricade");
   constexpr int kDumps = 60;
-  run.play(buyAndPlace(run.dir, card, "Blockade Shop Button", spot, kDumps), kFirstDump + kDumpStep * kDumps);
+  run.play(buyAndPlace(run.dir, card, "Blockade Shop Button", spot, kDumps), kFirstDump + kDumpStep * kDumps,
+           offer.seed);
 
   float lastHealth = 1.0e9f;
   int lastXp = -1;
@@ -173,16 +193,16 @@ std::optional<engine::Vec3> besidePath(const json& up) {
 }
 
 TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) {
-  const GuardRun look("look2");
-  const json up = look.play(toTheWaveFiveDraw(), 12.0);
-  const std::string card = cardShowing(up, "Barracks");
-  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no barracks";
+  const Offer offer = offering("look2", "Barracks");
+  const json& up = offer.up;
+  const std::string& card = offer.card;
+  ASSERT_FALSE(card.empty()) << "no tried seed's wave-5 draw offers a barracks";
   const auto& route = up["managers"]["wayPointsFinder"]["wayPoints"];
   const std::optional<engine::Vec3> spot = besidePath(up);
   ASSERT_TRUE(spot.has_value());
 
   const GuardRun run("barracks");
-  run.play(buyAndPlace(run.dir, card, "Barracks Shop Button", *spot, 1), kFirstDump + 0.2);
+  run.play(buyAndPlace(run.dir, card, "Barracks Shop Button", *spot, 1), kFirstDump + 0.2, offer.seed);
   const json d = run.read("after0.json");
   const json* barracks = objectStartingWith(d, "Barracks(Clone)");
   ASSERT_NE(barracks, nullptr) << "placed";
@@ -209,13 +229,12 @@ TEST(GuardsCli, ABarracksBesideThePathSendsItsSquadToTheNearestPathPointAtOnce) 
 
 }  // namespace
 
-// Seed 3 deals the earthquake tower in the wave-5 draw.
 TEST(GuardsCli, AnEarthquakeTowerBesideThePathShakesTheBlocksAroundItInItsPhaseOnlyAndHitsTheEnemies) {
-  const std::string seed = "--seed 3 ";
-  const GuardRun look("quake-look");
-  const json up = look.play(toTheWaveFiveDraw(), 12.0, seed);
-  const std::string card = cardShowing(up, "Earthquake");
-  ASSERT_FALSE(card.empty()) << "the seed's wave-5 draw offers no earthquake tower";
+  const Offer offer = offering("quake-look", "Earthquake");
+  const std::string& seed = offer.seed;
+  const json& up = offer.up;
+  const std::string& card = offer.card;
+  ASSERT_FALSE(card.empty()) << "no tried seed's wave-5 draw offers an earthquake tower";
   const std::optional<engine::Vec3> spot = besidePath(up);
   ASSERT_TRUE(spot.has_value());
 

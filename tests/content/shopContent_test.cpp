@@ -2,6 +2,7 @@
 // cards priced from their templates, the dump of the records, and a pick by button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scrollRect.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "game/placement/TowerPlacement.h"
@@ -53,7 +55,8 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     EXPECT_FALSE(button->interactable()) << r.field << " waits for its card";
     EXPECT_EQ(game::Shop::Instance->blueprint(r.field)->cost, r.cost);
   }
-  EXPECT_EQ(buttons, 10) << "the six gun towers, the three that hold the path and the earthquake tower";
+  EXPECT_EQ(buttons, 18) << "the six gun towers, the three that hold the path, the earthquake tower and the eight "
+                            "towers that do not fight";
 
   engine::Json dump;
   game::Shop::Instance->dumpFields(dump);
@@ -159,6 +162,12 @@ TEST_F(ShopContentTest, TheStartDrawLeftOpenPastTheWaveFiveDrawLeavesTheShopUsab
   game::playerStats::money = 1000;
   engine::GameObject* button = engine::findObjectByName(std::string(picked->label) + " Shop Button");
   ASSERT_NE(button, nullptr);
+  // The list scrolls as a player would scroll it, to bring the button into the shop's window.
+  auto* list = engine::findObjectByName("Shop Scroll View")->getComponent<engine::ui::ScrollRect>();
+  const auto& rows = button->transform()->parent()->children();
+  const auto row = std::find(rows.begin(), rows.end(), button->transform()) - rows.begin();
+  list->setVerticalNormalizedPosition(1.0f - static_cast<float>(row) / static_cast<float>(rows.size() - 1));
+  frames(1);
   const engine::ui::Rect r = engine::ui::rectOf(button)->screenRect();
   w().input().queueMousePosition(r.center());
   frames(1);
