@@ -386,7 +386,7 @@ GameObject* payoutNumber(const char* name, Color color) {
   ui::rectOf(text->gameObject())->setSizeDelta({160.0f, 40.0f});
   auto* number = text->gameObject()->addComponent<game::floatingNumber>();
   number->text = text;
-  number->prefix = "+";
+  number->prefix.push_back('+');
   number->lifetime = 1.0f;
   number->rise = 0.4f;
   return text->gameObject();

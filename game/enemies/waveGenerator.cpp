@@ -396,6 +396,8 @@ void waveGenerator::placeSecondSpawnPoint() {
 
 void waveGenerator::dumpFields(engine::Json& out) const {
   out["wave"] = wave;
+  out["tempCosts"] = tempCosts;
+  out["reflectorCosts"] = reflectorCosts;
   out["waveRunning"] = waveRunning;
   out["waveSize"] = composition(waveSize);
   out["savedWaveSize"] = composition(savedWaveSize);

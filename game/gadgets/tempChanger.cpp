@@ -29,7 +29,13 @@ void tempChanger::doubleByLaboratory() {
 }
 
 void tempChanger::Update() {
-  if (applied_ || !TB_ || !TB_->isPlaced) return;
+  if (!TB_) return;
+  // Taken back: a sold tower stands on for its last half second, a moved one is lifted first.
+  if (takenBack_) {
+    takenBack_ = TB_->isPlaced;
+    return;
+  }
+  if (applied_ || !TB_->isPlaced) return;
   doubleByLaboratory();
   applied_ = true;
   if (enviroment* env = enviroment::Instance) env->temperature = engine::saturatingAdd(env->temperature, temperatureChange);
@@ -50,6 +56,7 @@ void tempChanger::restored() {
 void tempChanger::Sell() {
   if (!applied_) return;
   applied_ = false;
+  takenBack_ = true;
   if (enviroment* env = enviroment::Instance) {
     env->temperature = engine::saturatingAdd(env->temperature, -static_cast<std::int64_t>(temperatureChange));
   }

@@ -30,6 +30,8 @@ class tempChanger : public engine::Component {
   void doubleByLaboratory();
   TowerBehaviour* TB_ = nullptr;
   bool applied_ = false;
+  // Taken back and not yet lifted off its spot.
+  bool takenBack_ = false;
   bool doubled_ = false;
   bool xpGiven_ = false;
 };

@@ -12,7 +12,13 @@ namespace game {
 void weatherControl::Start() { TB_ = gameObject()->getComponent<TowerBehaviour>(); }
 
 void weatherControl::Update() {
-  if (applied_ || !TB_ || !TB_->isPlaced) return;
+  if (!TB_) return;
+  // Disabled: a sold tower stands on for its last half second, a moved one is lifted first.
+  if (disabled_) {
+    disabled_ = TB_->isPlaced;
+    return;
+  }
+  if (applied_ || !TB_->isPlaced) return;
   applied_ = true;
   if (basic && Shop::Instance) Shop::Instance->startWeatherDisabled = true;
   weather* sky = weather::Instance;
@@ -32,6 +38,7 @@ void weatherControl::Update() {
 }
 
 void weatherControl::disable() {
+  disabled_ = applied_;
   applied_ = false;
   weather* sky = weather::Instance;
   if (!sky) return;

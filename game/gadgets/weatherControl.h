@@ -29,6 +29,8 @@ class weatherControl : public engine::Component {
  private:
   TowerBehaviour* TB_ = nullptr;
   bool applied_ = false;
+  // Disabled and not yet lifted off its spot.
+  bool disabled_ = false;
 };
 
 }  // namespace game

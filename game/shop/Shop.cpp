@@ -105,6 +105,9 @@ void Shop::dumpFields(engine::Json& out) const {
     records.push_back({{"field", f.name}, {"cost", b.cost}, {"placedAmmount", b.placedAmmount}, {"locked", locked}});
   }
   out["records"] = std::move(records);
+  out["startWeatherDisabled"] = startWeatherDisabled;
+  out["cataCross"] = cataCross && cataCross->activeSelf();
+  out["weatherCross"] = weatherCross && weatherCross->activeSelf();
 }
 
 // --- picks ---------------------------------------------------------------------------------------

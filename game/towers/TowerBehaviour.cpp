@@ -110,6 +110,8 @@ void TowerBehaviour::subFloat() {
 void TowerBehaviour::dumpFields(engine::Json& out) const {
   out["isPlaced"] = isPlaced;
   out["placeableOn"] = placeableOn;
+  out["radioShielded"] = radioShielded;
+  out["tempShielded"] = tempShielded;
 }
 
 }  // namespace game

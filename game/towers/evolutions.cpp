@@ -212,6 +212,10 @@ void evolutions::dumpFields(engine::Json& out) const {
   out["type"] = type;
   out["sellCost"] = sellCost;
   out["evolutionCount"] = evolutionCount;
+  out["lowDiscounted"] = lowDiscounted;
+  out["highDiscounted"] = highDiscounted;
+  out["firstEvolutionCost"] = firstEvolution.cost;
+  out["secondEvolutionCost"] = secondEvolution.cost;
   out["curDmg"] = engine::floatForJson(curDmg);
   out["curSpd"] = engine::floatForJson(curSpd);
   out["curRng"] = engine::floatForJson(curRng);

@@ -201,7 +201,8 @@ TEST_F(EnvironmentTowersTest, ATemperatureTowerChangesTheTemperatureFromItsPlace
     t->Sell();
     EXPECT_EQ(env->temperature, 10);
     t->Sell();
-    EXPECT_EQ(env->temperature, 10) << "a change is taken back once";
+    frames(2);
+    EXPECT_EQ(env->temperature, 10) << "a change is taken back once, and a sold tower standing on makes it no more";
   }
 }
 
@@ -256,7 +257,8 @@ TEST_F(EnvironmentTowersTest, WeatherTowersSwitchTheirKindsOnWhenPlacedAndOffWhe
     EXPECT_EQ(s->isWind, c.isWind);
     EXPECT_EQ(s->isSandstorm, c.isSandstorm);
     control->disable();
-    EXPECT_FALSE(s->isRain);
+    frames(2);
+    EXPECT_FALSE(s->isRain) << "a disabled tower standing on for its last half second switches nothing on again";
     EXPECT_FALSE(s->isSandstorm);
     EXPECT_EQ(s->isWind, c.isWind && !c.wind) << "the wind is not switched back on";
   }
