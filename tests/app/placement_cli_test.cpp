@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/shop/shopCategories.h"
 #include "content/shop/shopTable.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -117,10 +118,20 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
   std::string script = testsupport::returnsToTheWaveFiveDraw(kDrawUp);
   script += engine::cat(kDrawUp - 0.1, " dump ", dir, "/up.json\n", kDrawUp, " click Card 1\n", kDrawUp + 0.4,
                         " click Card 1 Pick Button\n", kDrawUp + 0.8, " dump ", dir, "/picked.json\n");
+  // Each category tab in turn packs its towers from the top, so the top rows reach them all.
+  std::vector<engine::Vec3> tabs;
+  for (const content::shop::Category& c : content::shop::categories()) {
+    if (const json* tab = dumpObject(layout, c.tabName)) tabs.push_back(dumpPosition(*tab));
+  }
+  ASSERT_EQ(tabs.size(), static_cast<std::size_t>(content::shop::kCategoryCount));
   double at = kDrawUp + 1.0;
-  for (const engine::Vec3& b : buttons) {
-    script += engine::cat(at, " tap ", b.x + 4.0f, " ", 720.0f - b.y, "\n");
+  for (const engine::Vec3& t : tabs) {
+    script += engine::cat(at, " tap ", t.x, " ", 720.0f - t.y, "\n");
     at += 0.2;
+    for (const engine::Vec3& b : buttons) {
+      script += engine::cat(at, " tap ", b.x + 4.0f, " ", 720.0f - b.y, "\n");
+      at += 0.2;
+    }
   }
   ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
   json after = run(dir, base + engine::cat("--seconds ", at + 0.3, " --script ", dir, "/script.txt"), "after.json");
