@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/advertisements.h"
+#include "engine/net/https.h"
+#include "engine/platform/gameService.h"
+#include "engine/platform/store.h"
 
 namespace app {
 namespace {
@@ -64,6 +68,10 @@ int run(const Options& o, engine::Backend& backend) {
     const Mode mode = o.fakeAds == "earned" ? Mode::earned : o.fakeAds == "early" ? Mode::early : Mode::fail;
     engine::Ads::setService(std::make_unique<engine::FakeAdService>(mode));
   }
+  // The desktop has no phone game service: a phone run on it reports to a stand-in that keeps
+  // what it was told (the dump shows it).
+  if (engine::Platform::isAndroid()) engine::GameServices::setService(std::make_unique<engine::RecordingGameService>());
+  if (o.store == "sandbox") engine::Stores::setStore(std::make_unique<engine::SandboxStore>());
 
   engine::Files::setDataDirectory(o.dataDir.empty() ? engine::Files::defaultDataDirectory() : o.dataDir);
   // Two games on one folder would overwrite each other's saves: the second one leaves at once.
@@ -102,6 +110,9 @@ int run(const Options& o, engine::Backend& backend) {
     if (runner.failed()) break;
     if (!backend.pollEvents(world.input())) break;
     world.frame(backend.frameDelta());
+    // A headless run waits for its outside requests, so a script sees the same replies at the
+    // same frames every time; the window never waits.
+    if (backend.isHeadless()) engine::Http::client().waitForAll();
     backend.present(world);
     ++frames;
   }

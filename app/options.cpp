@@ -60,6 +60,7 @@ const char* usageText() {
          "  --fake-ads earned|early|fail  a stand-in advertisement network for the phone build:\n"
          "                        loads take 1 s; a shown ad closes after 2 s with the reward,\n"
          "                        after 1 s without it, or every load fails\n"
+         "  --store sandbox       a store that completes every purchase at once, free\n"
          "  --help                this text\n";
 }
 
@@ -132,6 +133,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!need(i, a, v)) break;
       if (v != "earned" && v != "early" && v != "fail") r.error = "--fake-ads is earned, early or fail";
       else o.fakeAds = v;
+    } else if (a == "--store") {
+      if (!need(i, a, v)) break;
+      if (v != "sandbox") r.error = "--store takes sandbox";
+      else o.store = v;
     } else {
       r.error = "unknown flag: " + a;
     }

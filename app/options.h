@@ -25,6 +25,7 @@ struct Options {
   std::string screenshotFile;
   std::string platform;  // "pc" or "android"; empty: the build's own
   std::string fakeAds;   // "earned", "early" or "fail"; empty: the build's own network
+  std::string store;     // "sandbox"; empty: the platform's own (none on the desktop)
   bool help = false;
 };
 

@@ -183,6 +183,14 @@ void buildMainMenu() {
   screens::addMenuBarButton(bar, "Bases Button", {"Bases", "Základne", "Základny", "Базы"}, screens::addBasesScreen());
   screens::addMenuBarButton(bar, "Enhancements Button", {"Enhance", "Vylepšenia", "Vylepšení", "Улучшения"},
                             screens::addEnhancementsScreen());
+  // The store's completions are granted for the whole menu scene, whichever screen is open.
+  auto* purchases = engine::GameObject::create("Store Purchases")->addComponent<game::storePurchases>();
+  for (const screens::shopProductContent& p : screens::shopProducts()) purchases->products.push_back({p.product, p.grant, p.amount});
+  screens::addMenuBarButton(bar, "Achievements Button", {"Achievements", "Úspechy", "Úspěchy", "Достижения"},
+                            screens::addAchievementsScreen());
+  screens::addMenuBarButton(bar, "Daily Wheel Button", {"Daily Wheel", "Denné koleso", "Denní kolo", "Колесо"},
+                            screens::addDailyWheelScreen());
+  screens::addMenuBarButton(bar, "Shop Button", {"Shop", "Obchod", "Obchod", "Магазин"}, screens::addShopScreen());
   menu->apologyForABugScreen = buildNotice(menu, canvas->transform());
 
   // Shown at load so that its start runs; it hides itself and brings up the first-run questions
