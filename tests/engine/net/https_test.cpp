@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/localListener.h"
+
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
@@ -18,65 +20,9 @@
 
 namespace {
 
-// Accepts one connection on 127.0.0.1 and answers it with `response` (nothing when empty, until
-// the client gives up).
-class Listener {
- public:
-  explicit Listener(std::string response) : response_(std::move(response)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    ::listen(fd_, 1);
-    thread_ = std::thread([this] {
-      const int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(n));
-      }
-      if (!response_.empty()) {
-        std::size_t sent = 0;
-        while (sent < response_.size()) {
-          const ssize_t n = ::send(c, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
-          if (n <= 0) break;
-          sent += static_cast<std::size_t>(n);
-        }
-      } else {
-        // Silent: wait for the client to hang up.
-        while (::recv(c, buffer, sizeof buffer, 0) > 0) {
-        }
-      }
-      ::close(c);
-    });
-  }
-  ~Listener() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  std::string url(const char* scheme = "http") const {
-    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + "/api/Time/current/zone?timeZone=UTC";
-  }
+using testsupport::Listener;
+using testsupport::httpResponse;
 
- private:
-  int fd_ = -1;
-  int port_ = 0;
-  std::string response_;
-  std::thread thread_;
-};
-
-std::string httpResponse(const char* status, const std::string& body) {
-  return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
 
 engine::HttpReply fetch(const std::string& url, double timeout = 5.0) {
   engine::CurlHttpClient client;
