@@ -46,8 +46,7 @@ TEST(MenuExtrasCli, TheWheelTakesTheServiceDateSpinsAtOnceAndPaysEightSecondsLat
 
 TEST(MenuExtrasCli, AClosedPortWarnsAndTodaysComputerDateDecides) {
   const std::string dir = testsupport::cliTempDir("wheelOffline");
-  int port = 0;
-  { port = testsupport::Listener("").port(); }
+  const int port = testsupport::freePort();
   const std::string script = writeScript(dir, "0.5 click Daily Wheel Button\n");
   const auto run = testsupport::runBastion(
       dir, "--seconds 2 --pref-string timeServiceUrl=http://127.0.0.1:" + std::to_string(port) + " --script " + script);

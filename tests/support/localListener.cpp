@@ -7,15 +7,31 @@
 
 namespace testsupport {
 
-Listener::Listener(std::string response) : response_(std::move(response)) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+// A socket bound to a port of 127.0.0.1 the system picks.
+int boundSocket(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   socklen_t len = sizeof a;
-  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-  port_ = ntohs(a.sin_port);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
+}  // namespace
+
+int freePort() {
+  int port = 0;
+  ::close(boundSocket(port));
+  return port;
+}
+
+Listener::Listener(std::string response) : response_(std::move(response)) {
+  fd_ = boundSocket(port_);
   ::listen(fd_, 1);
   thread_ = std::thread([this] {
     const int c = ::accept(fd_, nullptr, nullptr);

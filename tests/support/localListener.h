@@ -24,5 +24,7 @@ class Listener {
 };
 
 std::string httpResponse(const char* status, const std::string& body);
+// A port on 127.0.0.1 that nothing listens on (taken and let go at once).
+int freePort();
 
 }  // namespace testsupport

@@ -3,9 +3,6 @@
 // addresses it refuses to fetch.
 #include "engine/net/https.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -74,19 +70,7 @@ TEST(HttpsClient, ASelfSignedCertificateIsRefused) {
   const std::string make = "mkdir -p " + dir + " && openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " +
                            dir + "/key.pem -out " + dir + "/cert.pem >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
-  // A port from a listener closed at once: free for the server to take.
-  int port = 0;
-  {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    ::close(fd);
-  }
+  const int port = testsupport::freePort();
   // The server says ACCEPT once it listens; its first line is its process id.
   const std::string serve = "sh -c 'echo $$; exec openssl s_server -accept 127.0.0.1:" + std::to_string(port) + " -cert " +
                             dir + "/cert.pem -key " + dir + "/key.pem -www 2>&1'";
