@@ -12,6 +12,7 @@
 #include "content/battle/panels.h"
 #include "content/shop/shopTable.h"
 #include "content/towers/towerLooks.h"
+#include "content/ui/statIcons.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/uiFactory.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/towers/Upgrades.h"
+#include "game/towers/towerPanelDisplays.h"
 
 namespace content {
 namespace {
@@ -36,11 +38,18 @@ using engine::Vec4;
 const Vec4 kSell{0.78f, 0.3f, 0.26f, 1.0f};
 const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.6f};
 const Vec4 kWindow{0.07f, 0.09f, 0.15f, 0.25f};
+// A preview's better and worse rows.
+const Vec4 kBetter{0.45f, 0.95f, 0.5f, 1.0f};
+const Vec4 kBetterRow{0.12f, 0.3f, 0.18f, 0.95f};
+const Vec4 kWorse{1.0f, 0.45f, 0.4f, 1.0f};
+const Vec4 kWorseRow{0.34f, 0.13f, 0.13f, 0.95f};
 constexpr Vec2 kPanelSize{330.0f, 420.0f};
 // Top edge under the money displays, bottom edge over the wave controls.
 constexpr float kPanelTop = -140.0f;
 constexpr float kMargin = 20.0f;
-constexpr float kRowHeight = 52.0f;
+constexpr float kRowHeight = 44.0f;
+// The target-mode strip over the stat rows.
+constexpr float kModeStrip = 34.0f;
 
 ui::Text* text(const char* name, engine::Transform* parent, const char* english, std::vector<std::string> skCzRu,
                float size, ui::TextAnchor anchor, Vec4 color) {
@@ -74,15 +83,38 @@ struct StatRow {
 void statRow(game::Upgrades& panel, engine::Transform* parent, std::size_t i, const StatRow& row) {
   GameObject* rowObj = ui::createRect(std::string(row.name) + " Row", parent);
   ui::rectOf(rowObj)->place({0.5f, 1.0f}, {kPanelSize.x - 24.0f, kRowHeight},
-                            {0.0f, -kRowHeight * 0.5f - static_cast<float>(i) * (kRowHeight + 6.0f)});
-  box("Background", rowObj->transform(), style::kPanelLight, 10.0f)->setRaycastTarget(false);
-  ui::rectOf(rowObj->transform()->find("Background")->gameObject())->stretch();
-  ui::Text* label = text("Label", rowObj->transform(), row.english, row.skCzRu, 15.0f, ui::TextAnchor::upperLeft,
+                            {0.0f, -kRowHeight * 0.5f - static_cast<float>(i) * (kRowHeight + 4.0f)});
+  ui::Image* background = box("Background", rowObj->transform(), style::kPanelLight, 10.0f);
+  background->setRaycastTarget(false);
+  ui::rectOf(background->gameObject())->stretch();
+  ui::Image* icon = box("Icon", rowObj->transform(), style::kTextDim, 0.0f);
+  icon->setRaycastTarget(false);
+  ui::rectOf(icon->gameObject())->place({0.0f, 0.5f}, {24.0f, 24.0f}, {8.0f, 0.0f});
+  ui::Text* label = text("Label", rowObj->transform(), row.english, row.skCzRu, 12.0f, ui::TextAnchor::upperLeft,
                          style::kTextDim);
-  ui::rectOf(label->gameObject())->stretch({10.0f, 4.0f}, {-200.0f, -4.0f});
-  ui::Text* value = plain("Value", rowObj->transform(), "0", 22.0f, ui::TextAnchor::lowerLeft, style::kText);
+  ui::rectOf(label->gameObject())->stretch({38.0f, 2.0f}, {-200.0f, -2.0f});
+  ui::Text* value = plain("Value", rowObj->transform(), "0.00", 20.0f, ui::TextAnchor::lowerLeft, style::kText);
   value->setBold(true);
-  ui::rectOf(value->gameObject())->stretch({10.0f, 4.0f}, {-200.0f, -4.0f});
+  ui::rectOf(value->gameObject())->stretch({38.0f, 1.0f}, {-200.0f, -1.0f});
+  // The arrows of a preview, beside the number.
+  ui::Text* upArrow = plain("Up Arrow", rowObj->transform(), "\u25B2", 14.0f, ui::TextAnchor::middleLeft, kBetter);
+  ui::rectOf(upArrow->gameObject())->place({0.0f, 0.5f}, {16.0f, 20.0f}, {92.0f, -6.0f});
+  ui::Text* downArrow = plain("Down Arrow", rowObj->transform(), "\u25BC", 14.0f, ui::TextAnchor::middleLeft, kWorse);
+  ui::rectOf(downArrow->gameObject())->place({0.0f, 0.5f}, {16.0f, 20.0f}, {92.0f, -6.0f});
+  auto* colour = rowObj->addComponent<game::statsColorizer>();
+  colour->text = value;
+  colour->icon = icon;
+  colour->bg = background;
+  colour->up = upArrow->gameObject();
+  colour->down = downArrow->gameObject();
+  colour->textColor = style::kText;
+  colour->iconsColor = style::kTextDim;
+  colour->bgColor = style::kPanelLight;
+  colour->textColorUp = colour->iconsColorUp = kBetter;
+  colour->bgColorUp = kBetterRow;
+  colour->textColorDown = colour->iconsColorDown = kWorse;
+  colour->bgColorDown = kWorseRow;
+  colour->colorizeOriginal();
 
   std::array<ui::Image*, 5> marks{};
   for (std::size_t m = 0; m < marks.size(); ++m) {
@@ -105,16 +137,22 @@ void statRow(game::Upgrades& panel, engine::Transform* parent, std::size_t i, co
     panel.damage = value;
     panel.dmgUpgradeCounters = marks;
     panel.dmgButton = buy;
+    panel.dmgImg = icon;
+    panel.dmgColorizer = colour;
   } else if (i == 1) {
     panel.speed = value;
     panel.spdUpgradeCounters = marks;
     panel.spdButton = buy;
     panel.spdObj = rowObj;
+    panel.spdImg = icon;
+    panel.spdColorizer = colour;
   } else {
     panel.range = value;
     panel.rngUpgradeCounters = marks;
     panel.rngButton = buy;
     panel.rngObj = rowObj;
+    panel.rngImg = icon;
+    panel.rngColorizer = colour;
   }
 }
 
@@ -148,6 +186,52 @@ void evolutionSlot(game::Upgrades& panel, engine::Transform* parent, std::size_t
   panel.evolutionHeader[i * 2 + 1] = caption;
   panel.evolutionLocks[i] = lock->gameObject();
   panel.evolutionButton[i] = slot;
+}
+
+// The target-mode selectors over the stat rows: one for a tower, three for a trench's units.
+void modeStrip(engine::Transform* parent) {
+  GameObject* strip = ui::createRect("Target Mode Select", parent);
+  ui::rectOf(strip)->place({0.5f, 1.0f}, {kPanelSize.x - 24.0f, kModeStrip - 6.0f}, {0.0f, -8.0f});
+  auto* select = strip->addComponent<game::targetModeSelect>();
+  select->modeNames = {"first", "last", "close", "strong"};
+  select->en = {"First", "Last", "Near", "Strong"};
+  select->sk = {"Prvý", "Posledný", "Blízky", "Silný"};
+  select->cz = {"První", "Poslední", "Blízký", "Silný"};
+  select->ru = {"Первый", "Последний", "Ближний", "Сильный"};
+  // The tower's selector in the middle, the second and third unit's at its sides.
+  constexpr float kXs[] = {0.0f, -102.0f, 102.0f};
+  constexpr float kWidth = 100.0f;
+  engine::Ref<game::targetModeSelect> ref(select);
+  for (int n = 1; n <= game::targetModeSelect::kSelectors; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const std::string suffix = n == 1 ? "" : " " + std::to_string(n);
+    ui::Image* back = box(("Target Mode " + std::to_string(n)).c_str(), strip->transform(), style::kPanelLight, 8.0f);
+    back->setRaycastTarget(false);
+    ui::rectOf(back->gameObject())->place({0.5f, 0.5f}, {kWidth, kModeStrip - 6.0f}, {kXs[i], 0.0f});
+    ui::Button* previous = ui::createButton("Target Mode Previous Button" + suffix, back->transform(), "<", style::kButton);
+    ui::rectOf(previous->gameObject())->place({0.0f, 0.5f}, {22.0f, kModeStrip - 8.0f}, {1.0f, 0.0f});
+    ui::Button* next = ui::createButton("Target Mode Next Button" + suffix, back->transform(), ">", style::kButton);
+    ui::rectOf(next->gameObject())->place({1.0f, 0.5f}, {22.0f, kModeStrip - 8.0f}, {-1.0f, 0.0f});
+    ui::Text* label = plain("Target Mode Text", back->transform(), "", 12.0f, ui::TextAnchor::middleCenter, style::kText);
+    label->setBold(true);
+    ui::rectOf(label->gameObject())->stretch({24.0f, 0.0f}, {-24.0f, 0.0f});
+    previous->onClick.addListener([ref, n] {
+      if (ref) ref->previousMode(n);
+    });
+    next->onClick.addListener([ref, n] {
+      if (ref) ref->nextMode(n);
+    });
+    select->modeSelect[i] = back->gameObject();
+    select->modeText[i] = label;
+  }
+}
+
+// Pointer enter and exit of `button` run `enter` and `leave`.
+template <class Enter, class Leave>
+void onHover(ui::Selectable* button, Enter enter, Leave leave) {
+  auto* trigger = button->gameObject()->addComponent<ui::EventTrigger>();
+  trigger->pointerEnter.addListener(enter);
+  trigger->pointerExit.addListener(leave);
 }
 
 // The sale's question over the lower part of the panel.
@@ -230,10 +314,20 @@ void addTowerPanel() {
 
   ui::Image* body = box("Body", root, style::kPanel, 18.0f);
   ui::rectOf(body->gameObject())->place({0.5f, 0.0f}, {kPanelSize.x, kPanelSize.y - 166.0f});
-  upgrades->stats = body->gameObject();
+  modeStrip(body->transform());
   GameObject* section = ui::createRect("Upgrades", body->transform());
-  ui::rectOf(section)->stretch({0.0f, 62.0f}, {0.0f, -10.0f});
+  ui::rectOf(section)->stretch({0.0f, 62.0f}, {0.0f, -10.0f - kModeStrip});
   upgrades->upgrades = section;
+  // The rows themselves: a tower without stats hides them and keeps its sale.
+  upgrades->stats = section;
+  const icons::StatIcons& pictures = icons::statIcons();
+  upgrades->dmgIcon = pictures.damage;
+  upgrades->spdIcon = pictures.speed;
+  upgrades->rngIcon = pictures.range;
+  upgrades->durationIcon = pictures.duration;
+  upgrades->loadTimeIcon = pictures.loadTime;
+  upgrades->chanceIcon = pictures.chance;
+  upgrades->slowRatioIcon = pictures.slowRatio;
   const std::array<StatRow, 3> rows{{
       {"Damage", "Damage Upgrade Button", "Damage", {"Poškodenie", "Poškození", "Урон"}},
       {"Speed", "Speed Upgrade Button", "Speed", {"Rýchlosť", "Rychlost", "Скорость"}},
@@ -280,6 +374,21 @@ void addTowerPanel() {
   tree->onClick.addListener([ref] {
     if (ref) ref->openEvolutionScreen(1);
   });
+  const std::array<ui::Button*, 3> statButtons{upgrades->dmgButton, upgrades->spdButton, upgrades->rngButton};
+  for (int n = 1; n <= 3; ++n) {
+    onHover(statButtons[static_cast<std::size_t>(n - 1)], [ref, n] {
+      if (ref) ref->updateStatsUpgrades(n);
+    }, [ref] {
+      if (ref) ref->returnStats();
+    });
+  }
+  for (int n = 1; n <= 2; ++n) {
+    onHover(upgrades->evolutionButton[static_cast<std::size_t>(n - 1)], [ref, n] {
+      if (ref) ref->updateStatsEvolutions(n);
+    }, [ref] {
+      if (ref) ref->returnStats();
+    });
+  }
   engine::Ref<GameObject> confirmRef(upgrades->sellConfirmPanel);
   sell->onClick.addListener([confirmRef] {
     if (confirmRef) confirmRef->setActive(true);

@@ -33,6 +33,7 @@
 #include "game/roguelike/rogueManager.h"
 #include "game/shop/Shop.h"
 #include "game/shop/updatePrice.h"
+#include "game/towers/towerPanelDisplays.h"
 
 namespace content {
 namespace {
@@ -116,11 +117,74 @@ void categoryTabs(engine::Transform* panel, std::shared_ptr<CategoryList> list) 
   }
 }
 
+// The description box's key of a shop field; kinds without one (the reflector, the core, the AC,
+// the barracks) show no box.
+const char* descriptionKey(std::string_view field) {
+  static constexpr std::pair<const char*, const char*> kKeys[] = {
+      {"soldier", "soldier"}, {"cannon", "cannon"},       {"laser", "laser"},       {"trench", "trench"},
+      {"earthquake", "earthquake"}, {"flameothrower", "flameothrower"}, {"nanobot", "nanobot"}, {"fighter", "fighter"},
+      {"wb", "wb"},           {"sub", "sub"},             {"blockade", "blockade"}, {"cataCollector", "cata"},
+      {"smoke", "smoke"},     {"charger", "charger"},     {"collector", "collector"}, {"mine", "mine"},
+      {"weather", "weather"}, {"temp", "temp"},
+  };
+  for (const auto& [f, key] : kKeys) {
+    if (field == f) return key;
+  }
+  return nullptr;
+}
+
+constexpr Vec2 kDescriptionBox{300.0f, 150.0f};
+
+// The box left of the column that explains the pointed tower kind; its texts are the kinds' own.
+game::towerDescriptionPanel* descriptionBox(GameObject* canvas) {
+  ui::Image* back = ui::createImage("Tower Description Panel", canvas->transform(), style::kPanel);
+  back->setCornerRadius(12.0f);
+  back->setRaycastTarget(false);
+  ui::rectOf(back->gameObject())->place({1.0f, 1.0f}, kDescriptionBox, {-kMargin - kShopButton.x - 40.0f, -kShopTop});
+  ui::Text* head = ui::createText("Description Head", back->transform(), "", 18.0f, ui::TextAnchor::upperLeft, style::kAccent);
+  head->setBold(true);
+  ui::rectOf(head->gameObject())->place({0.5f, 1.0f}, {kDescriptionBox.x - 24.0f, 28.0f}, {0.0f, -8.0f});
+  ui::Text* text = ui::createText("Description Text", back->transform(), "", 14.0f, ui::TextAnchor::upperLeft, style::kText);
+  text->setWrap(true);
+  ui::rectOf(text->gameObject())->stretch({12.0f, 8.0f}, {-12.0f, -38.0f});
+  auto* box = back->gameObject()->addComponent<game::towerDescriptionPanel>();
+  box->descriptionText = text;
+  box->descriptionTextHead = head;
+  for (const shop::Record& r : shop::records()) {
+    const char* key = descriptionKey(r.field);
+    const shop::TowerText* t = key ? shop::towerTextOf(r.towerTemplate) : nullptr;
+    if (!t) continue;
+    box->kinds[key] = {{t->description.begin(), t->description.end()}, {t->header.begin(), t->header.end()}};
+  }
+  back->gameObject()->setActive(false);
+  return box;
+}
+
 // One tower button: its name, its price under "price/money text", the lock over it until its card
 // is picked.
-GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y) {
+GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y, game::towerDescriptionPanel* box,
+                       int index) {
   ui::Button* button = ui::createButton(std::string(r.label) + " Shop Button", parent, "", style::kButton);
   ui::rectOf(button->gameObject())->place({0.5f, 1.0f}, kShopButton, {0.0f, y});
+  // Where the description box stands while this button is pointed at: left of it, level with it.
+  GameObject* at = ui::createRect("Description Position", button->transform());
+  ui::rectOf(at)->place({0.0f, 0.5f}, {1.0f, 1.0f}, {-20.0f - kDescriptionBox.x * 0.5f, 0.0f});
+  box->positions.push_back(at);
+  const char* key = descriptionKey(r.field);
+  if (key && box->kinds.count(key)) {
+    auto* hover = button->gameObject()->addComponent<ui::EventTrigger>();
+    engine::Ref<game::towerDescriptionPanel> ref(box);
+    const std::string k = key;
+    hover->pointerEnter.addListener([ref, k, index] {
+      if (!ref) return;
+      ref->setDescription(k);
+      ref->move(index);
+      ref->gameObject()->setActive(true);
+    });
+    hover->pointerExit.addListener([ref] {
+      if (ref) ref->gameObject()->setActive(false);
+    });
+  }
   ui::Image* swatch = ui::createImage("Swatch", button->transform(), r.color);
   swatch->setCornerRadius(5.0f);
   swatch->setRaycastTarget(false);
@@ -209,9 +273,11 @@ ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   scroll->content()->setSizeDelta({kShopButton.x + 20.0f, listHeight});
   auto list = std::make_shared<CategoryList>();
   list->content = scroll->content();
+  game::towerDescriptionPanel* box = descriptionBox(out.canvas);
   float y = 0.0f;
+  int index = 0;
   for (const shop::Record* r : buyable) {
-    GameObject* button = shopButton(*r, scroll->content()->transform(), y);
+    GameObject* button = shopButton(*r, scroll->content()->transform(), y, box, index++);
     list->buttons.emplace_back(shop::categoryOf(r->field), button);
     y -= kShopButton.y + kShopGap;
   }

@@ -31,6 +31,7 @@
 #include "game/placement/placingAnimation.h"
 #include "game/placement/towerPlacementTowerEffect.h"
 #include "game/towers/Targeting.h"
+#include "game/towers/towerPanelDisplays.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/evolutions.h"
 #include "game/towers/fire.h"
@@ -374,6 +375,12 @@ GameObject* trench(const Variant& v) {
     tower->trenchUnitsObjects.push_back(unit);
   }
   addTrenchArea(root, turretMount(Look::trench).y + 0.45f);
+  // The trench's own aim, as long as a unit's, so the panel's selector has one to set; it turns
+  // a pivot of its own, never the trench.
+  GameObject* pivot = GameObject::create("Trench Aim", root->transform());
+  auto* aim = root->addComponent<game::Targeting>();
+  aim->range = changed({4.5f, 0.25f, 3.0f}, v).range;
+  aim->rotateObj = pivot;
   return root;
 }
 
@@ -438,15 +445,30 @@ void giveEvolutions(game::evolutions& data, const EvolutionTree& tree, std::stri
   data.evolutionCount = count;
 }
 
+// Every tower's glowing accents sit under one group that the settings show or hide: a thin
+// light ring at the foot, and the evolution bands.
+void addGlowingParts(GameObject* root) {
+  static const auto kRing = engine::Mesh::cylinder(0.5f, 0.03f, 24);
+  static const auto kLight = glow("Foot light", {0.55f, 0.85f, 1.0f, 1.0f});
+  GameObject* group = GameObject::create("Glowing Parts", root->transform());
+  GameObject* ring = blocks::meshObject("Foot Light", group->transform(), kRing, kLight);
+  ring->transform()->setLocalScale({1.02f, 1.0f, 1.02f});
+  ring->transform()->setLocalPosition({0.0f, 0.02f, 0.0f});
+  root->addComponent<game::glowingParts>()->_glowingParts = group;
+}
+
 // Each node on the way adds a band around the base: gold for a tower that hits harder, blue for
 // one that reaches farther.
+// They glow, so they belong to the tower's glowing parts and follow that setting.
 void growModel(GameObject* root, std::string_view code) {
   static const auto kBand = engine::Mesh::cylinder(0.5f, 0.07f, 24);
   static const auto kGold = glow("Evolution band, harder", {1.0f, 0.78f, 0.3f, 1.0f});
   static const auto kBlue = glow("Evolution band, farther", {0.35f, 0.75f, 1.0f, 1.0f});
+  auto* glowing = root->getComponent<game::glowingParts>();
+  engine::Transform* under = glowing && glowing->_glowingParts ? glowing->_glowingParts->transform() : root->transform();
   for (std::string_view at = code; !at.empty(); at = parentCode(at)) {
     const int tier = tierOf(at);
-    GameObject* band = blocks::meshObject("Evolution Band", root->transform(), kBand, hitsHarder(at) ? kGold : kBlue);
+    GameObject* band = blocks::meshObject("Evolution Band", under, kBand, hitsHarder(at) ? kGold : kBlue);
     const float radius = 0.95f - 0.08f * static_cast<float>(tier - 1);
     band->transform()->setLocalScale({radius, 1.0f, radius});
     band->transform()->setLocalPosition({0.0f, 0.06f + 0.11f * static_cast<float>(tier - 1), 0.0f});
@@ -461,6 +483,7 @@ GameObject* buildTower(const EvolutionTree& tree, const EvolutionNode* node) {
                      : isSpecialTower(tree.basicTemplate)                ? specialTower(tree, v.name.c_str(), v.code)
                      : tree.basicTemplate == std::string_view(kEarthquakeTower) ? earthquakeTower(v.name.c_str(), v.code)
                                                                                 : factoryOf(tree.basicTemplate)(v);
+  addGlowingParts(root);
   auto* data = root->getComponent<game::evolutions>();
   if (!data) return root;
   data->type = tree.kind;

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layoutGroup.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
 #include "game/gadgets/barracks.h"
@@ -44,6 +45,8 @@
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/disableUpgrades.h"
+#include "game/towers/towerPanelDisplays.h"
+#include "game/ui/languageText.h"
 #include "game/ui/audioPlayer.h"
 #include "game/ui/notification.h"
 #include "game/ui/settingKeys.h"
@@ -81,15 +84,19 @@ const std::string& byLanguage(const std::vector<std::string>& texts) {
   return i < texts.size() && !texts[i].empty() ? texts[i] : texts[0];
 }
 
-// A stat as the rows show it: at most two decimals, no trailing zeros.
+// A stat as the rows show it: always two decimals.
 std::string statText(float v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
   std::string s(buffer);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  return s == "-0.00" ? "0.00" : s;
 }
+
+// Two shown values are the same when the rows would print them alike.
+bool sameShown(float a, float b) { return std::lround(a * 100.0f) == std::lround(b * 100.0f); }
+
+// The lowest speed a row shows: a rate of 0 would read as no shot at all.
+constexpr float kLowestShownSpeed = 0.01f;
 
 // A trench's units' guns, in unit order.
 template <class F>
@@ -224,11 +231,14 @@ void speedLevel(engine::GameObject& tower, TowerBehaviour* behaviour, evolutions
       gun->savedDPS += 0.1f;
       dmgShown += 0.1f;
     }
-    if (gun->fireRate < gun->minRate) {
+    const bool floored = gun->fireRate < gun->minRate;
+    if (floored) {
       gun->fireRate = gun->minRate;
       gun->savedFireRate = gun->minRate;
     }
     spdShown += s;
+    // The shown rate stops where the gun's does.
+    if (floored && data && data->curSpd + spdShown < gun->minRate) spdShown = gun->minRate - data->curSpd;
     writeLevel(gun, Stat::speed, level);
   }
   if (data) {
@@ -551,12 +561,165 @@ void Upgrades::LateUpdate() {
 
 void Upgrades::setCurrentStats() {
   engine::GameObject* tower = currentTower.get();
-  const auto* data = tower ? tower->getComponent<evolutions>() : nullptr;
+  if (!tower) return;
+  auto* data = tower->getComponent<evolutions>();
   if (!data) return;
   if (header) header->setText(byLanguage(data->curHead.empty() || data->curHead[0].empty() ? data->header : data->curHead));
-  if (damage) damage->setText(statText(data->curDmg));
-  if (speed) speed->setText(statText(data->curSpd));
-  if (range) range->setText(statText(data->curRng));
+  evo1Name = data->type;
+  basicTower = data->basicTower;
+  const auto* behaviour = tower->getComponent<TowerBehaviour>();
+  if (behaviour && behaviour->disableStats) {
+    show(stats, false);
+    return;
+  }
+  show(stats, true);
+  if (data->curSpd <= 0.0f) data->curSpd = kLowestShownSpeed;
+  showRow(Stat::damage, data->curDmg);
+  showRow(Stat::speed, data->curSpd);
+  showRow(Stat::range, data->curRng);
+  auto picture = [](engine::ui::Image* row, const engine::ui::SpriteRef& icon) {
+    if (row && icon) row->setSprite(icon);
+  };
+  if (behaviour && behaviour->isCata) {
+    picture(dmgImg, durationIcon);
+    picture(spdImg, loadTimeIcon);
+    show(rngObj, false);
+    show(spdObj, true);
+  } else if (behaviour && behaviour->isNano) {
+    picture(dmgImg, dmgIcon);
+    picture(spdImg, chanceIcon);
+    show(rngObj, true);
+    show(spdObj, true);
+  } else if (behaviour && behaviour->isSmoke) {
+    picture(dmgImg, slowRatioIcon);
+    show(rngObj, true);
+    show(spdObj, false);
+  } else if (dmgImg) {
+    picture(dmgImg, dmgIcon);
+    picture(spdImg, spdIcon);
+    picture(rngImg, rngIcon);
+    show(rngObj, true);
+    show(spdObj, true);
+  }
+}
+
+void Upgrades::showRow(Stat stat, float value) {
+  shown_[static_cast<std::size_t>(stat)] = value;
+  writeRow(stat, value);
+}
+
+void Upgrades::writeRow(Stat stat, float value) {
+  engine::ui::Text* row = stat == Stat::damage ? damage : stat == Stat::speed ? speed : range;
+  if (row) row->setText(statText(value));
+}
+
+void Upgrades::rebuildStats() {
+  if (auto* layout = stats ? stats->getComponent<engine::ui::LayoutGroup>() : nullptr) layout->rebuild();
+}
+
+namespace {
+
+// What one speed level takes off the shown rate, as the purchase will: once per trench unit,
+// a hundredth from 0.19 s down, never below the gun's lowest rate.
+float speedPreview(const engine::GameObject& tower, float shown) {
+  const auto* behaviour = tower.getComponent<TowerBehaviour>();
+  if (behaviour && behaviour->isTrench) {
+    float next = shown;
+    for (engine::GameObject* unit : behaviour->trenchUnitsObjects) {
+      if (const auto* gun = unit ? unit->getComponent<ShootingSystem>() : nullptr) next += speedStep(*gun);
+    }
+    return std::max(next, kLowestShownSpeed);
+  }
+  if (const auto* gun = tower.getComponent<ShootingSystem>()) {
+    const float s = speedStep(*gun);
+    float next = shown + s;
+    if (gun->fireRate + s < gun->minRate) next = std::max(next, gun->minRate);
+    return std::max(next, kLowestShownSpeed);
+  }
+  return std::max(shown + (shown <= 0.19f ? -0.01f : -0.1f), kLowestShownSpeed);
+}
+
+}  // namespace
+
+void Upgrades::updateStatsUpgrades(int n) {
+  engine::GameObject* tower = currentTower.get();
+  if (!tower || statsPredicted) return;
+  statsPredicted = true;
+  // By the tower's components in this order; the steps are what one level adds to the rows.
+  struct Steps {
+    float damage, second, range;
+    Stat secondRow;
+  };
+  Steps steps{0.2f, 0.0f, 0.2f, Stat::speed};
+  if (tower->getComponent<earthquake>()) {
+    steps = {0.1f, 0.1f, 0.1f, Stat::damage};
+  } else if (tower->getComponent<nanobot>()) {
+    steps = {0.1f, 2.0f, 0.1f, Stat::speed};
+  } else if (tower->getComponent<blockade>()) {
+    steps = {0.1f, 0.05f, 0.1f, Stat::damage};
+  } else if (tower->getComponent<cataclysmCollector>()) {
+    steps = {1.0f, -5.0f, 0.2f, Stat::speed};
+  } else if (tower->getComponent<smokeGenerator>()) {
+    steps = {0.1f, 0.1f, 0.1f, Stat::damage};
+  }
+  const bool anyOther = steps.secondRow == Stat::speed && steps.second == 0.0f;
+  auto green = [](statsColorizer* c) {
+    if (c) c->colorizeGreen();
+  };
+  if (n == 1) {
+    writeRow(Stat::damage, shown_[0] + steps.damage);
+    green(dmgColorizer);
+  } else if (n == 2) {
+    if (anyOther) {
+      writeRow(Stat::speed, speedPreview(*tower, shown_[1]));
+      green(spdColorizer);
+    } else if (steps.secondRow == Stat::damage) {
+      writeRow(Stat::damage, shown_[0] + steps.second);
+      green(dmgColorizer);
+    } else {
+      writeRow(Stat::speed, shown_[1] + steps.second);
+      green(spdColorizer);
+    }
+  } else {
+    writeRow(Stat::range, shown_[2] + steps.range);
+    green(rngColorizer);
+  }
+  rebuildStats();
+}
+
+void Upgrades::updateStatsEvolutions(int n) {
+  if (!currentTower || statsPredicted) return;
+  statsPredicted = true;
+  const evolutionsBlueprint* e = n == 1 ? &firstEvolution : n == 2 ? &secondEvolution : nullptr;
+  if (!e) return;
+  // The evolved tower's own template, as authored: a copy in the scene may have been levelled.
+  engine::GameObject* proto = e->tower.empty() ? nullptr : engine::world().prototype(e->tower);
+  const auto* next = proto ? proto->getComponent<evolutions>() : nullptr;
+  if (!next) {
+    logContentErrorOnce(engine::cat("Evolution ", n, " has no tower data to preview: \"", e->tower, "\""));
+    return;
+  }
+  const std::array<float, 3> values{next->curDmg, next->curSpd, next->curRng};
+  const std::array<engine::GameObject*, 3> rows{nullptr, spdObj, rngObj};
+  const std::array<statsColorizer*, 3> colour{dmgColorizer, spdColorizer, rngColorizer};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (n == 1 && rows[i] && !rows[i]->activeSelf()) continue;
+    if (sameShown(values[i], shown_[i])) continue;
+    // A lower speed is a quicker shot.
+    const bool better = i == 1 ? values[i] < shown_[i] : values[i] > shown_[i];
+    if (colour[i]) better ? colour[i]->colorizeGreen() : colour[i]->colorizeRed();
+    writeRow(static_cast<Stat>(i), values[i]);
+  }
+  rebuildStats();
+}
+
+void Upgrades::returnStats() {
+  statsChanged = true;
+  statsPredicted = false;
+  for (statsColorizer* c : {dmgColorizer, spdColorizer, rngColorizer}) {
+    if (c) c->colorizeOriginal();
+  }
+  rebuildStats();
 }
 
 // --- buying --------------------------------------------------------------------------------------
@@ -797,6 +960,17 @@ void Upgrades::dumpFields(engine::Json& out) const {
     evolutionPrices.push_back(shown ? evolutionPrice[i]->text() : "");
   }
   out["evolutionPrices"] = evolutionPrices;
+  out["statsPredicted"] = statsPredicted;
+  engine::Json rows = engine::Json::array();
+  const std::array<engine::ui::Text*, 3> texts{damage, speed, range};
+  const std::array<const statsColorizer*, 3> colours{dmgColorizer, spdColorizer, rngColorizer};
+  const std::array<engine::GameObject*, 3> rowObjects{nullptr, spdObj, rngObj};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    rows.push_back({{"text", texts[i] ? texts[i]->text() : ""},
+                    {"color", colours[i] ? statsColorizer::stateName(colours[i]->state()) : "white"},
+                    {"shown", rowObjects[i] ? rowObjects[i]->activeSelf() : true}});
+  }
+  out["rows"] = rows;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/sprite.h"
 #include "game/towers/evolutions.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ namespace game {
 
 class ShootingSystem;
 class disableUpgrades;
+class statsColorizer;
 class trenchPlaceableArea;
 
 // The three stats a tower buys levels of.
@@ -83,6 +85,14 @@ class Upgrades : public engine::Component {
   engine::GameObject* stats = nullptr;
   engine::GameObject* rngObj = nullptr;
   engine::GameObject* spdObj = nullptr;
+  // The rows' pictures: which of them a row shows depends on the tower's kind.
+  engine::ui::SpriteRef dmgIcon, spdIcon, rngIcon, durationIcon, loadTimeIcon, chanceIcon, slowRatioIcon;
+  engine::ui::Image* dmgImg = nullptr;
+  engine::ui::Image* spdImg = nullptr;
+  engine::ui::Image* rngImg = nullptr;
+  statsColorizer* dmgColorizer = nullptr;
+  statsColorizer* spdColorizer = nullptr;
+  statsColorizer* rngColorizer = nullptr;
   // The notice when money is short and no shop is there to give it.
   std::vector<std::string> notEnoughCredits;
 
@@ -128,8 +138,14 @@ class Upgrades : public engine::Component {
   void moveTower();
   void evolution(int n);
   void openEvolutionScreen(int n);
-  // The header and the three numbers of the stat rows.
+  // The header, the three numbers of the stat rows and their pictures, from the tower.
   void setCurrentStats();
+  // Pointer on stat button n (1 damage, 2 speed, 3 range): the rows show what the level gives.
+  void updateStatsUpgrades(int n);
+  // Pointer on evolution button n (1, 2): the rows show the evolved tower's stats.
+  void updateStatsEvolutions(int n);
+  // Pointer off such a button: the rows show the tower again.
+  void returnStats();
 
   // --- level effects -----------------------------------------------------------------------------
   // Applies what level `level` of `stat` does to `tower`'s components and display stats and
@@ -151,6 +167,12 @@ class Upgrades : public engine::Component {
   int& panelLevel(Stat stat);
   engine::ui::Button* button(Stat stat);
   engine::Routine move(engine::Ref<engine::GameObject> tower);
+  // The tower's own number (kept for the previews' comparisons) or a preview's.
+  void showRow(Stat stat, float value);
+  void writeRow(Stat stat, float value);
+  void rebuildStats();
+  // What the rows show now: damage, speed, range.
+  std::array<float, 3> shown_{};
 };
 
 // Put on a tower whose levels were paid before it was made (a continued run's restore, a moved
