@@ -59,6 +59,15 @@ ui::Text* label(const char* name, engine::Transform* parent, const std::string& 
 
 game::UgradesTreeTile* tile(GameObject* go, Vec4 iconColour) {
   auto* t = go->addComponent<game::UgradesTreeTile>();
+  // Pointing at a tile shows its tower's tooltip.
+  auto* hover = go->addComponent<ui::EventTrigger>();
+  engine::Ref<game::UgradesTreeTile> ref(t);
+  hover->pointerEnter.addListener([ref] {
+    if (ref) ref->showTooltip(true);
+  });
+  hover->pointerExit.addListener([ref] {
+    if (ref) ref->showTooltip(false);
+  });
   ui::Image* bg = ui::createImage("Background", go->transform(), kTile);
   bg->setCornerRadius(10.0f);
   ui::rectOf(bg->gameObject())->stretch();

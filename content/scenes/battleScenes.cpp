@@ -14,6 +14,7 @@
 #include "content/heroes/heroContent.h"
 #include "content/scenes/battlefield.h"
 #include "content/shop/shopContent.h"
+#include "content/ui/tooltipContent.h"
 #include "engine/core/world.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/environment/weather.h"
@@ -50,6 +51,7 @@ void buildBattle(bool continuedRun) {
   addBossBar();
   addTutorial();
   addCameraRig();
+  addTooltips();
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),

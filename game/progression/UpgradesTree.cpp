@@ -12,6 +12,7 @@
 #include "game/ui/audioPlayer.h"
 #include "game/ui/languageText.h"
 #include "game/ui/notification.h"
+#include "game/ui/tooltipManager.h"
 
 namespace game {
 
@@ -119,7 +120,15 @@ void UgradesTreeTile::setHeader() {
   if (description) description->setText(languageText(evo.description));
 }
 
-void UgradesTreeTile::showTooltip(bool) {}
+void UgradesTreeTile::showTooltip(bool on) {
+  tooltipManager* tips = tooltipManager::Instance;
+  if (!tips) return;
+  if (!on) {
+    tips->hideTooltip();
+    return;
+  }
+  if (const evolutions* data = evo.tower.empty() ? nullptr : templateData(evo.tower)) tips->ShowTowerTooltip(*data);
+}
 
 void buyUpgrade::Start() {
   invokeRepeating("refresh", 0.0, 2.0, [this] { refresh(); });

@@ -60,7 +60,7 @@ class UgradesTreeTile : public engine::Component {
   void updatePrice(const std::string& tower);
   // Shows `evo`'s name and text in the player's language.
   void setHeader();
-  // The screen has no tower tooltip: nothing is shown.
+  // The tower tooltip of the tile's evolution, or none.
   void showTooltip(bool show);
 };
 
