@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/world.h"
+#include "engine/ui/rectTransform.h"
 
 namespace app {
 namespace {
@@ -20,7 +21,8 @@ struct ArgSpec {
   std::size_t count;
 };
 constexpr ArgSpec kArgs[] = {{"click", 1}, {"key", 1},  {"hold", 2},  {"tap", 2},   {"drag", 4},
-                             {"rdrag", 4}, {"touch", 4}, {"wheel", 1}, {"dump", 1}, {"scene", 1}};
+                             {"rdrag", 4}, {"touch", 4}, {"wheel", 1}, {"dump", 1}, {"scene", 1},
+                             {"move", 2},  {"hover", 1}};
 
 bool touchPhaseFromName(std::string_view name, engine::TouchPhase& out) {
   constexpr std::pair<std::string_view, engine::TouchPhase> kPhases[] = {{"began", engine::TouchPhase::began},
@@ -94,7 +96,7 @@ ScriptParse parseScript(std::string_view text) {
     for (std::string w; words >> w;) a.args.push_back(w);
     // Object and scene names may hold blanks ("Confirm Placement Button", "Level Selector"):
     // the rest of the line is the one name.
-    if ((a.action == "click" || a.action == "scene") && a.args.size() > 1) {
+    if ((a.action == "click" || a.action == "scene" || a.action == "hover") && a.args.size() > 1) {
       std::string name = a.args[0];
       for (std::size_t i = 1; i < a.args.size(); ++i) name += " " + a.args[i];
       a.args = {name};
@@ -123,7 +125,7 @@ ScriptParse parseScript(std::string_view text) {
     }
     // Which arguments are numbers: all of them, or all but the first (a key) or the second (a phase).
     const bool numeric = a.action == "tap" || a.action == "drag" || a.action == "rdrag" || a.action == "wheel" ||
-                         a.action == "hold" || a.action == "touch";
+                         a.action == "hold" || a.action == "touch" || a.action == "move";
     double dummy = 0;
     bool allNumbers = true;
     for (std::size_t i = 0; i < a.args.size(); ++i) {
@@ -225,6 +227,16 @@ void ScenarioRunner::start(engine::World& world, const ScriptAction& a, double n
       followUps_.push_back({i, [p](engine::World& w) { pointerMove(w, p); }});
     }
     followUps_.push_back({kDragFrames + 1, [to](engine::World& w) { pointerUp(w, to); }});
+  } else if (a.action == "move") {
+    pointerMove(world, toScreen(world, n[0], n[1]));
+  } else if (a.action == "hover") {
+    engine::GameObject* go = world.findObjectByName(a.args[0]);
+    auto* rect = go ? go->getComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) {
+      fail(a, engine::cat("no active interface object named '", a.args[0], "'"));
+    } else {
+      pointerMove(world, rect->screenRect().center());
+    }
   } else if (a.action == "wheel") {
     world.input().queueScroll(static_cast<float>(n[0]));
   } else if (a.action == "dump") {

@@ -2,11 +2,12 @@
 //   <seconds> <action> <args>
 // with actions click NAME, key NAME, hold KEY SECONDS, tap X Y, drag X1 Y1 X2 Y2, rdrag X1 Y1 X2 Y2
 // (the right mouse button), touch FINGER PHASE X Y (PHASE began, moved, ended or cancelled),
-// wheel DY, dump FILE, scene NAME. Lines due at one time act in one frame, in their order, so
+// wheel DY, dump FILE, scene NAME, move X Y (the pointer to a point) and hover NAME (the pointer to
+// an interface object's centre). Lines due at one time act in one frame, in their order, so
 // that gestures are scripted finger by finger.
 // Seconds are frame time from the start of the run; screen points are pixels of the 1280 x 720
 // view with the origin at the top left, as in a screenshot. The name of a click or a scene is
-// the rest of its line, blanks included. '#' starts a comment. Times and numbers are plain
+// the rest of its line, blanks included (also for hover). '#' starts a comment. Times and numbers are plain
 // decimals. An action that cannot be carried out when its time comes (no such object or scene, a
 // dump that cannot be written) fails the run, so a broken scripted test cannot pass.
 #pragma once

@@ -229,6 +229,8 @@ void tooltipManager::hideStats(bool hide) {
   if (tooltips* t = current()) t->HideStats(hide);
 }
 
+void tooltipManager::Awake() { engine::world().registerManager(this); }
+
 void tooltipManager::Update() {
   engine::GameObject* parent = tooltipCallerParent.get();
   if (parent && currentTooltip && !parent->activeInHierarchy()) hideTooltip();

@@ -81,6 +81,7 @@ class tooltipManager : public engine::Component {
   tooltipManager(const tooltipManager&) = delete;
   tooltipManager& operator=(const tooltipManager&) = delete;
 
+  void Awake() override;
   void Update() override;
   void dumpFields(engine::Json& out) const override;
 

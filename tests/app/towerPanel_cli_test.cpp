@@ -180,3 +180,44 @@ TEST(TowerPanelCli, WithItsFirstNodeOwnedASoldierEvolvesOnceTheWavesHavePaidForI
 }
 
 }  // namespace
+
+TEST(TowerPanelCli, PointingAtTheRangeButtonPreviewsItsLevelWithASlovakTooltipAndTheArrowSetsTheMode) {
+  const PanelRun run("hover");
+  const auto plan = soldierPlan(run);
+  ASSERT_FALSE(plan.cardName.empty());
+  const std::string& d = run.dir;
+  const std::string script = testsupport::startCardPlacementScript(plan, 5.0) + tapOn(plan, 8.0) +
+                             engine::cat("8.5 hover Range Upgrade Button\n", "8.8 dump ", d, "/hover.json\n",
+                                         "9.0 move 640 40\n", "9.2 dump ", d, "/left.json\n",
+                                         "9.4 click Target Mode Next Button\n", "9.6 dump ", d, "/mode.json\n");
+  ASSERT_TRUE(engine::Files::write(d + "/script.txt", script));
+  run.play("--seconds 9.8 --pref-int language=1 --script " + d + "/script.txt");
+
+  const json hover = run.read("hover.json");
+  const auto& panel = hover["managers"]["Upgrades"];
+  EXPECT_TRUE(panel["statsPredicted"].get<bool>());
+  EXPECT_EQ(panel["rows"][2]["color"], "green");
+  EXPECT_EQ(panel["rows"][0]["color"], "white");
+  const auto& tips = hover["managers"]["tooltipManager"];
+  EXPECT_TRUE(tips["shown"].get<bool>());
+  EXPECT_EQ(tips["kind"], "basic");
+  EXPECT_EQ(tips["texts"]["message"], "Dostrel ďalej");
+
+  const json left = run.read("left.json");
+  EXPECT_FALSE(left["managers"]["Upgrades"]["statsPredicted"].get<bool>());
+  EXPECT_EQ(left["managers"]["Upgrades"]["rows"][2]["color"], "white");
+  EXPECT_FALSE(left["managers"]["tooltipManager"]["shown"].get<bool>());
+  // The row is the tower's own number again, 0.2 below the preview.
+  EXPECT_NEAR(std::stof(panel["rows"][2]["text"].get<std::string>()) -
+                  std::stof(left["managers"]["Upgrades"]["rows"][2]["text"].get<std::string>()),
+              0.2f, 1e-4f);
+
+  const json mode = run.read("mode.json");
+  const json* strip = dumpObject(mode, "Target Mode Select");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ((*strip)["fields"]["targetModeSelect"]["currentMode"], 1);
+  EXPECT_EQ((*strip)["fields"]["targetModeSelect"]["labels"][0], "Posledný");
+  const json* soldier = towerNamed(mode, "Soldier Tower(Clone)");
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ((*soldier)["fields"]["Targeting"]["targetMode"], "last");
+}
