@@ -15,6 +15,7 @@
 #include "content/ui/statIcons.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
@@ -204,13 +205,14 @@ void modeStrip(engine::Transform* parent) {
   engine::Ref<game::targetModeSelect> ref(select);
   for (int n = 1; n <= game::targetModeSelect::kSelectors; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    const std::string suffix = n == 1 ? "" : " " + std::to_string(n);
-    ui::Image* back = box(("Target Mode " + std::to_string(n)).c_str(), strip->transform(), style::kPanelLight, 8.0f);
+    const std::string suffix = n == 1 ? std::string() : engine::cat(" ", n);
+    const std::string name = engine::cat("Target Mode ", n);
+    ui::Image* back = box(name.c_str(), strip->transform(), style::kPanelLight, 8.0f);
     back->setRaycastTarget(false);
     ui::rectOf(back->gameObject())->place({0.5f, 0.5f}, {kWidth, kModeStrip - 6.0f}, {kXs[i], 0.0f});
-    ui::Button* previous = ui::createButton("Target Mode Previous Button" + suffix, back->transform(), "<", style::kButton);
+    ui::Button* previous = ui::createButton(engine::cat("Target Mode Previous Button", suffix), back->transform(), "<", style::kButton);
     ui::rectOf(previous->gameObject())->place({0.0f, 0.5f}, {22.0f, kModeStrip - 8.0f}, {1.0f, 0.0f});
-    ui::Button* next = ui::createButton("Target Mode Next Button" + suffix, back->transform(), ">", style::kButton);
+    ui::Button* next = ui::createButton(engine::cat("Target Mode Next Button", suffix), back->transform(), ">", style::kButton);
     ui::rectOf(next->gameObject())->place({1.0f, 0.5f}, {22.0f, kModeStrip - 8.0f}, {-1.0f, 0.0f});
     ui::Text* label = plain("Target Mode Text", back->transform(), "", 12.0f, ui::TextAnchor::middleCenter, style::kText);
     label->setBold(true);
@@ -320,14 +322,7 @@ void addTowerPanel() {
   upgrades->upgrades = section;
   // The rows themselves: a tower without stats hides them and keeps its sale.
   upgrades->stats = section;
-  const icons::StatIcons& pictures = icons::statIcons();
-  upgrades->dmgIcon = pictures.damage;
-  upgrades->spdIcon = pictures.speed;
-  upgrades->rngIcon = pictures.range;
-  upgrades->durationIcon = pictures.duration;
-  upgrades->loadTimeIcon = pictures.loadTime;
-  upgrades->chanceIcon = pictures.chance;
-  upgrades->slowRatioIcon = pictures.slowRatio;
+  icons::giveStatIcons(*upgrades);
   const std::array<StatRow, 3> rows{{
       {"Damage", "Damage Upgrade Button", "Damage", {"Poškodenie", "Poškození", "Урон"}},
       {"Speed", "Speed Upgrade Button", "Speed", {"Rýchlosť", "Rychlost", "Скорость"}},

@@ -68,14 +68,7 @@ GameObject* towerTemplate() {
   ui::rectOf(stats)->place({0.0f, 0.0f}, {180.0f, 3.0f * kLine}, {10.0f, 8.0f});
   ui::rectOf(stats)->setPivot({0.0f, 0.0f});
   texts->stats = stats;
-  const icons::StatIcons& pictures = icons::statIcons();
-  texts->dmgIcon = pictures.damage;
-  texts->spdIcon = pictures.speed;
-  texts->rngIcon = pictures.range;
-  texts->durationIcon = pictures.duration;
-  texts->loadTimeIcon = pictures.loadTime;
-  texts->chanceIcon = pictures.chance;
-  texts->slowRatioIcon = pictures.slowRatio;
+  icons::giveStatIcons(*texts);
   const char* names[] = {"Damage Line", "Speed Line", "Range Line"};
   for (int i = 0; i < 3; ++i) {
     GameObject* row = ui::createRect(names[i], stats->transform());

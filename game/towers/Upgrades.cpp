@@ -577,30 +577,7 @@ void Upgrades::setCurrentStats() {
   showRow(Stat::damage, data->curDmg);
   showRow(Stat::speed, data->curSpd);
   showRow(Stat::range, data->curRng);
-  auto picture = [](engine::ui::Image* row, const engine::ui::SpriteRef& icon) {
-    if (row && icon) row->setSprite(icon);
-  };
-  if (behaviour && behaviour->isCata) {
-    picture(dmgImg, durationIcon);
-    picture(spdImg, loadTimeIcon);
-    show(rngObj, false);
-    show(spdObj, true);
-  } else if (behaviour && behaviour->isNano) {
-    picture(dmgImg, dmgIcon);
-    picture(spdImg, chanceIcon);
-    show(rngObj, true);
-    show(spdObj, true);
-  } else if (behaviour && behaviour->isSmoke) {
-    picture(dmgImg, slowRatioIcon);
-    show(rngObj, true);
-    show(spdObj, false);
-  } else if (dmgImg) {
-    picture(dmgImg, dmgIcon);
-    picture(spdImg, spdIcon);
-    picture(rngImg, rngIcon);
-    show(rngObj, true);
-    show(spdObj, true);
-  }
+  pictureStatLines(*this, behaviour && behaviour->isCata, behaviour && behaviour->isNano, behaviour && behaviour->isSmoke);
 }
 
 void Upgrades::showRow(Stat stat, float value) {

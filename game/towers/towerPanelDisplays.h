@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/gameObject.h"
 #include "engine/core/math.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Graphic;
-class Text;
-}  // namespace engine::ui
+#include "engine/ui/graphic.h"
 
 namespace game {
 
@@ -84,6 +78,38 @@ class statsColorizer : public engine::Component {
   void paint(engine::Vec4 t, engine::Vec4 i, engine::Vec4 b, bool showUp, bool showDown, State s);
   State state_ = State::original;
 };
+
+// The stat lines' pictures and which lines show, by the tower's kind: a cataclysm collector shows
+// its duration and load time and no range, a nanobot its damage and chance, a smoke tower its slow
+// ratio and no speed. `T` (the panel, a tooltip) holds the seven icons, the three line images and
+// the speed and range lines.
+template <class T>
+void pictureStatLines(T& t, bool isCata, bool isNano, bool isSmoke) {
+  auto picture = [](engine::ui::Image* line, const engine::ui::SpriteRef& icon) {
+    if (line && icon) line->setSprite(icon);
+  };
+  auto lines = [&t](bool speed, bool range) {
+    if (t.spdObj) t.spdObj->setActive(speed);
+    if (t.rngObj) t.rngObj->setActive(range);
+  };
+  if (isCata) {
+    picture(t.dmgImg, t.durationIcon);
+    picture(t.spdImg, t.loadTimeIcon);
+    lines(true, false);
+  } else if (isNano) {
+    picture(t.dmgImg, t.dmgIcon);
+    picture(t.spdImg, t.chanceIcon);
+    lines(true, true);
+  } else if (isSmoke) {
+    picture(t.dmgImg, t.slowRatioIcon);
+    lines(false, true);
+  } else if (t.dmgImg) {
+    picture(t.dmgImg, t.dmgIcon);
+    picture(t.spdImg, t.spdIcon);
+    picture(t.rngImg, t.rngIcon);
+    lines(true, true);
+  }
+}
 
 // --- description box -----------------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/Upgrades.h"
 #include "game/towers/evolutions.h"
+#include "game/towers/towerPanelDisplays.h"
 #include "game/ui/languageText.h"
 
 namespace game {
@@ -60,32 +61,7 @@ void tooltips::SetTooltip(const std::string& head, const std::string& des, const
 
 void tooltips::HideStats(bool hide) { show(stats, !hide); }
 
-void tooltips::applyMarks() {
-  auto picture = [](engine::ui::Image* line, const engine::ui::SpriteRef& icon) {
-    if (line && icon) line->setSprite(icon);
-  };
-  if (isCata) {
-    picture(dmgImg, durationIcon);
-    picture(spdImg, loadTimeIcon);
-    show(rngObj, false);
-    show(spdObj, true);
-  } else if (isNano) {
-    picture(dmgImg, dmgIcon);
-    picture(spdImg, chanceIcon);
-    show(rngObj, true);
-    show(spdObj, true);
-  } else if (isSmoke) {
-    picture(dmgImg, slowRatioIcon);
-    show(rngObj, true);
-    show(spdObj, false);
-  } else if (dmgImg) {
-    picture(dmgImg, dmgIcon);
-    picture(spdImg, spdIcon);
-    picture(rngImg, rngIcon);
-    show(rngObj, true);
-    show(spdObj, true);
-  }
-}
+void tooltips::applyMarks() { pictureStatLines(*this, isCata, isNano, isSmoke); }
 
 float tooltips::rebuild() {
   auto* frame = content ? content->getComponent<engine::ui::RectTransform>() : nullptr;
