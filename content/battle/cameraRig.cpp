@@ -4,6 +4,7 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/uiAnimation.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/PlatformManager.h"
 #include "game/towers/Upgrades.h"
@@ -50,7 +51,7 @@ void addCameraRig() {
   bound(*desk);
   desk->rotatePoint = kRotatePoint;
   desk->pauseScreen = find("Pause Screen");
-  desk->shopColumn = find("Shop Column");
+  if (engine::GameObject* column = find("Shop Column")) desk->moveElementScript = column->getComponent<game::moveElement>();
   desk->openShopBtn = find("Open Shop Button");
   desk->closeShopBtn = find("Close Shop Button");
   desk->discardPlacementBtn = buttonOf(find("Discard Placement Button"));

@@ -16,6 +16,9 @@
 #include "content/shop/shopContent.h"
 #include "content/ui/tooltipContent.h"
 #include "engine/core/world.h"
+#include "content/towers/towerTemplates.h"
+#include "content/ui/uiAnimations.h"
+#include "game/ui/objectTimers.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/environment/weather.h"
 #include "game/progression/savingSystem.h"
@@ -52,6 +55,11 @@ void buildBattle(bool continuedRun) {
   addTutorial();
   addCameraRig();
   addTooltips();
+  auto* pool = engine::GameObject::create("Bullet Pool")->addComponent<game::BulletPool>();
+  pool->bulletTemplate = content::towers::kTracer;
+  pool->poolSize = anim::kBulletPoolSize;
+  pool->fill();
+  animateSceneButtons();
 }
 
 const engine::SceneRegistration kSampleScene(game::scenes::kNewRunIndex, std::string(game::scenes::kNewRun),

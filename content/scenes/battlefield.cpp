@@ -11,6 +11,7 @@
 #include "content/enemies/enemyTemplates.h"
 #include "content/generation/mapLayout.h"
 #include "content/looks/particleSheets.h"
+#include "content/ui/uiAnimations.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -252,7 +253,18 @@ engine::Light* buildBattlefield(bool continuedRun) {
     map->fogMaterials[i] = engine::Material::create(std::string(kAir[i].name) + " fog", kAir[i].fog, "Unlit");
   }
   fogRenderer->setSharedMaterial(map->fogMaterials[0]);
-  map->particlesAmbiance = {particleSheet(kEmberDust), particleSheet(kHydroSnow)};
+  // Each planet's ambience in its desktop and phone variants.
+  auto ambience = [](const ParticleSheet& sheet) {
+    engine::GameObject* effect = effectVariants(sheet.name, [&sheet](float share) {
+      ParticleSheet variant = sheet;
+      variant.rate *= share;
+      variant.maxParticles = static_cast<int>(static_cast<float>(variant.maxParticles) * share);
+      return particleSheet(variant);
+    });
+    effect->setActive(false);
+    return effect;
+  };
+  map->particlesAmbiance = {ambience(kEmberDust), ambience(kHydroSnow)};
 
   GameObject::create("Way Points")->addComponent<game::wayPointsFinder>();
 

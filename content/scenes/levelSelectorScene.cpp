@@ -13,6 +13,7 @@
 #include "content/battle/panels.h"
 #include "content/ui/paint.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/uiAnimations.h"
 #include "engine/core/color.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -414,6 +415,7 @@ void buildLevelSelector() {
   buildRunButtons(*selector, canvas->transform());
   buildInfoPanel(*selector, canvas->transform());
   buildExistingSaveScreen(*selector, ui::createCanvas("Existing Save Screen", style::kEndScreenOrder));
+  animateSceneButtons();
 }
 
 const engine::SceneRegistration kLevelSelector(game::scenes::kLevelSelectorIndex,

@@ -10,6 +10,7 @@
 #include "content/ui/profileScreen.h"
 #include "content/ui/settingsScreen.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/uiAnimations.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -224,6 +225,8 @@ void buildMainMenu() {
   platform->SettingsScreen = screen;
   platform->BlackScreen = fadeCanvas;
   flags->setActive(true);
+  addVelmor();
+  animateSceneButtons();
 }
 
 const engine::SceneRegistration kMainMenu(game::scenes::kMainMenuIndex, std::string(game::scenes::kMainMenu),

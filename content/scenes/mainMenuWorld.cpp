@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/ui/paint.h"
+#include "content/ui/uiAnimations.h"
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -165,7 +166,7 @@ engine::GameObject* meshObject(const char* name, std::shared_ptr<engine::Mesh> m
   return go;
 }
 
-void buildSandstorm(engine::GameObject* sandstorm) {
+void buildSandstorm(engine::GameObject* sandstorm, float share) {
   // Blows from left to right across the dunes in front of the camera.
   sandstorm->transform()->setPosition({0.0f, 1.8f, 14.0f});
   sandstorm->transform()->setEulerAngles({0.0f, 90.0f, 0.0f});
@@ -177,8 +178,8 @@ void buildSandstorm(engine::GameObject* sandstorm) {
   p->startSize = {0.08f, 0.24f};
   p->startColor = {0.86f, 0.64f, 0.4f, 0.4f};
   p->endColor = {0.86f, 0.6f, 0.36f, 0.0f};
-  p->rateOverTime = 240.0f;
-  p->maxParticles = 1800;
+  p->rateOverTime = 240.0f * share;
+  p->maxParticles = static_cast<int>(1800.0f * share);
   auto sand = engine::Material::create("menu sand grains", engine::kColorWhite);
   sand->setTransparent(true);
   p->material = std::move(sand);
@@ -231,9 +232,11 @@ void buildMainMenuWorld(game::mainMenu& menu) {
   ship->transform()->setPosition(kShipPoints[2]);
   menu.ship = ship;
 
-  auto* sandstorm = engine::GameObject::create("Sandstorm");
-  buildSandstorm(sandstorm);
-  menu.sandstorm = sandstorm;
+  menu.sandstorm = effectVariants("Sandstorm", [](float share) {
+    auto* variant = engine::GameObject::create("Sandstorm");
+    buildSandstorm(variant, share);
+    return variant;
+  });
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "content/shop/shopTable.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/uiAnimations.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/scrollRect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
+#include "game/ui/uiAnimation.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/roguelike/card.h"
@@ -41,6 +43,7 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
+using engine::Vec3;
 using engine::Vec4;
 
 const Vec4 kLock{0.02f, 0.03f, 0.06f, 0.72f};
@@ -78,6 +81,7 @@ GameObject* shopLockOver(GameObject* panel) {
 struct ShopUi {
   GameObject* canvas = nullptr;
   GameObject* panel = nullptr;
+  GameObject* column = nullptr;
 };
 
 constexpr Vec2 kTab{98.0f, 30.0f};
@@ -226,7 +230,7 @@ GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y
 }
 
 // Left of the column's top: "Close Shop Button" while it is shown, "Open Shop Button" while not.
-void shopToggles(GameObject* canvas, GameObject* column) {
+void shopToggles(GameObject* canvas, game::moveElement* mover) {
   const Vec2 size{120.0f, 36.0f};
   const Vec2 at{-(kMargin + kShopButton.x + 28.0f), -kShopTop};
   ui::Button* open = ui::createButton("Open Shop Button", canvas->transform(), "Shop", style::kButton);
@@ -239,14 +243,18 @@ void shopToggles(GameObject* canvas, GameObject* column) {
     label(b)->setFontSize(18.0f);
     label(b)->setWrap(false);
   }
-  engine::Ref<GameObject> c(column), o(open->gameObject()), x(close->gameObject());
-  auto shown = [c, o, x](bool on) {
-    if (c) c->setActive(on);
+  engine::Ref<game::moveElement> m(mover);
+  engine::Ref<GameObject> o(open->gameObject()), x(close->gameObject());
+  auto shown = [m, o, x](bool on) {
+    if (m) m->move(on);
     if (o) o->setActive(!on);
     if (x) x->setActive(on);
   };
   open->onClick.addListener([shown] { shown(true); });
-  close->onClick.addListener([shown] { shown(false); });
+  close->onClick.addListener([shown, m] {
+    shown(false);
+    if (m) m->manualMove();
+  });
   open->gameObject()->setActive(false);
 }
 
@@ -283,7 +291,12 @@ ShopUi buildShop(const std::vector<const shop::Record*>& buyable) {
   }
   categoryTabs(panel->transform(), list);
   out.panel = panel->gameObject();
-  shopToggles(out.canvas, column);
+  out.column = column;
+  // Starts where it ends; its start lies off the right edge.
+  auto* mover = column->addComponent<game::moveElement>();
+  mover->endPosition = column->transform()->localPosition();
+  mover->startPosition = mover->endPosition + Vec3(anim::kShopSlide, 0.0f, 0.0f);
+  shopToggles(out.canvas, mover);
   return out;
 }
 
@@ -378,7 +391,11 @@ PlacementUi buildPlacement(GameObject* canvas) {
   ui::rectOf(out.discard->gameObject())->place({0.0f, 0.5f}, {200.0f, 64.0f});
   translate(label(out.discard), {"Zrušiť", "Zrušit", "Отменить"});
   out.confirm->gameObject()->setActive(false);
-  out.controls->setActive(false);
+  // Waits below the bottom edge until a pick brings it up.
+  auto* controlsMover = out.controls->addComponent<game::moveElement>();
+  controlsMover->endPosition = out.controls->transform()->localPosition();
+  controlsMover->startPosition = controlsMover->endPosition - Vec3(0.0f, anim::kControlsSlide, 0.0f);
+  controlsMover->moveOnStart = true;
 
   ui::Image* info = ui::createImage("Placement Info", canvas->transform(), style::kPanel);
   info->setCornerRadius(12.0f);
@@ -393,7 +410,11 @@ PlacementUi buildPlacement(GameObject* canvas) {
   out.whereToPlace->setBold(true);
   ui::rectOf(out.whereToPlace->gameObject())->stretch({170.0f, 2.0f}, {-12.0f, -2.0f});
   out.info = info->gameObject();
-  out.info->setActive(false);
+  // Waits above the top edge until a pick brings it down.
+  auto* infoMover = out.info->addComponent<game::moveElement>();
+  infoMover->endPosition = out.info->transform()->localPosition();
+  infoMover->startPosition = infoMover->endPosition + Vec3(0.0f, anim::kInfoSlide, 0.0f);
+  infoMover->moveOnStart = true;
 
   // Under the money display and its gain popup.
   out.spent = ui::createRect("Money Spent", canvas->transform());
@@ -426,6 +447,10 @@ game::card* buildCard(const std::string& name, GameObject* screen, int index, in
   auto* focus = face->gameObject()->addComponent<ui::PackButton>();
   focus->setTargetGraphic(face);
   auto* c = face->gameObject()->addComponent<game::card>();
+  c->animator = face->gameObject()->addComponent<game::buttonAnimator>();
+  c->animator->hoverScaleStrength = 1.08f;
+  c->animator->rotationAmmount = 2.0f;
+  c->animator->rotationLoopCount = 2;
   c->cardBasePos = {x, -10.0f};
   c->cardFocusPos = {0.0f, 0.0f};
   c->cardStartPos = {x, -760.0f};
@@ -523,6 +548,11 @@ CardScreen buildCardScreen(GameObject* canvas, const char* name, const char* car
     if (game::rogueManager::Instance) game::rogueManager::Instance->rerollFocused();
   });
   out.reroll = reroll->gameObject();
+  // It rises into its place when a draw offers it.
+  auto* rise = out.reroll->addComponent<game::buttonAnimator>();
+  rise->shownPos = out.reroll->transform()->localPosition();
+  rise->hiddenPos = rise->shownPos - Vec3(0.0f, anim::kRerollSlide, 0.0f);
+  out.reroll->transform()->setLocalPosition(rise->hiddenPos);
   out.reroll->setActive(false);
   out.screen->setActive(false);
   return out;
@@ -553,7 +583,14 @@ void addShop(bool continuedRun) {
   placement->whereToPlaceText = placementUi.whereToPlace;
   placement->confirmPlacementButtonEvent = placementUi.confirm;
   placement->discardPlacementButtonEvent = placementUi.discard;
-  placement->placeInfoAnimator = placementUi.info;
+  // The refusal's shake: a wiggle that ends at rest, with no zoom and no pointer binding.
+  auto* shake = placementUi.info->addComponent<game::buttonAnimator>();
+  shake->hoverOnPointer = false;
+  shake->dontWaitForCursor = true;
+  shake->hoverScaleStrength = shake->startingScale;
+  shake->rotationAmmount = anim::kRefusalWiggleDegrees;
+  shake->rotationLoopCount = anim::kRefusalHalfSwings;
+  placement->placeInfoAnimator = shake;
   placement->whereToPlaceTexts = shop::whereToPlaceTexts();
   placement->placeEffect = shop::kPlaceEffectTemplate;
   GameObject* spawn = GameObject::create("Tower Spawn Point");
@@ -564,8 +601,10 @@ void addShop(bool continuedRun) {
 
   auto* shop = root->addComponent<game::Shop>();
   shop->TowerPlacementScript = placement;
-  shop->shopPanel = shopUi.panel;
+  // The column slides away on a pick, so its panel stays shown.
+  shop->shopPanel = nullptr;
   shop->shopLock = shopLockOver(shopUi.panel);
+  shop->moveRightPanel = shopUi.column;
   shop->movePlacePanel = placementUi.controls;
   shop->movePlacementInfo = placementUi.info;
   shop->discardPlacementButton = placementUi.discard->gameObject();
@@ -591,11 +630,9 @@ void addShop(bool continuedRun) {
   }
 
   // Back to the shop once the tower in hand is placed or thrown away.
-  engine::Ref<GameObject> shopPanel(shopUi.panel), controls(placementUi.controls), info(placementUi.info);
-  auto backToShop = [shopPanel, controls, info] {
-    if (shopPanel) shopPanel->setActive(true);
-    if (controls) controls->setActive(false);
-    if (info) info->setActive(false);
+  engine::Ref<game::Shop> shopRef(shop);
+  auto backToShop = [shopRef] {
+    if (shopRef) shopRef->slidePanelsBack();
   };
   engine::Ref<game::TowerPlacement> placementRef(placement);
   placementUi.confirm->onClick.addListener([placementRef, backToShop] {

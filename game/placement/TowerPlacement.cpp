@@ -1,3 +1,4 @@
+#include "game/ui/uiAnimation.h"
 #include "game/placement/TowerPlacement.h"
 
 #include <algorithm>
@@ -411,10 +412,7 @@ void TowerPlacement::handleTap(engine::Vec2 screen) {
 }
 
 void TowerPlacement::refuseSpot() {
-  if (placeInfoAnimator) {
-    engine::tween::kill(placeInfoAnimator->transform());
-    engine::tween::punchScale(placeInfoAnimator->transform(), engine::Vec3(0.12f), 0.3);
-  }
+  if (placeInfoAnimator) placeInfoAnimator->hoverOver(true);
   if (sounds()) sounds()->playNotEnough();
 }
 

@@ -29,6 +29,7 @@ class Text;
 namespace game {
 
 class TowerBehaviour;
+class buttonAnimator;
 struct TurretBlueprint;
 
 // Lives for one battle scene.
@@ -52,7 +53,8 @@ class TowerPlacement : public engine::Component, public smartSnapping {
   // The where-to-place text per terrain kind 0..6, in the four languages.
   std::array<std::array<std::string, 4>, 7> whereToPlaceTexts;
   // Shaken when a spot is refused.
-  engine::GameObject* placeInfoAnimator = nullptr;
+  // Shaken when a spot is refused.
+  buttonAnimator* placeInfoAnimator = nullptr;
   engine::ui::Button* discardPlacementButtonEvent = nullptr;
   engine::ui::Button* confirmPlacementButtonEvent = nullptr;
   // Follows the pointer while dragging.

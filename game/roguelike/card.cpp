@@ -1,5 +1,7 @@
 #include "game/roguelike/card.h"
 
+#include "game/ui/uiAnimation.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +159,8 @@ void card::focusCard(bool focus) {
     }
   }
   focused = focus;
+  // A focused card holds still; switching its hover off puts it back at rest.
+  if (animator) animator->setEnabled(!focus);
   show(infoTextObj, !focus);
   for (card* other : otherCards) {
     if (!other || other == this) continue;

@@ -21,6 +21,7 @@ class Text;
 namespace game {
 
 class evolutions;
+class buttonAnimator;
 
 // Lives for one battle scene; its lists lose the towers the run has unlocked.
 class card : public engine::Component {
@@ -43,6 +44,8 @@ class card : public engine::Component {
   engine::GameObject* descriptionObj = nullptr;
   engine::GameObject* buttons = nullptr;
   engine::GameObject* infoTextObj = nullptr;
+  // The hover zoom; off while the card is focused.
+  buttonAnimator* animator = nullptr;
   engine::GameObject* placeableObj = nullptr;
   engine::GameObject* cardScreen = nullptr;
   // Anchored positions of the card's resting, focused and start places.

@@ -1,5 +1,7 @@
 #include "game/roguelike/rogueManager.h"
 
+#include "game/ui/uiAnimation.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
@@ -64,6 +66,11 @@ void rogueManager::drawCards(bool start) {
   const bool offerReroll = engine::Prefs::getInt("rerolled") != 1 && ownsEnhancement("/B5");
   show(rerollButton, offerReroll && !start);
   show(rerollButton2, offerReroll && start);
+  if (offerReroll) {
+    if (engine::GameObject* offered = start ? rerollButton2 : rerollButton) {
+      if (auto* slide = offered->getComponent<buttonAnimator>()) slide->move(false);
+    }
+  }
   dealing_ = startRoutine(dealing(start, replacing));
 }
 

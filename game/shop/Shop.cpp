@@ -1,5 +1,7 @@
 #include "game/shop/Shop.h"
 
+#include "game/ui/uiAnimation.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/gameObject.h"
@@ -129,11 +131,30 @@ bool Shop::pick(TurretBlueprint& priceCheck, TurretBlueprint& inHand) {
   return true;
 }
 
+namespace {
+// A panel with a mover slides; one without shows or hides at once.
+void slide(engine::GameObject* panel, bool away, bool shownAfter) {
+  if (!panel) return;
+  if (auto* mover = panel->getComponent<moveElement>()) {
+    mover->move(away);
+  } else {
+    panel->setActive(shownAfter);
+  }
+}
+}  // namespace
+
 void Shop::slidePanels() {
-  show(moveRightPanel, false);
-  show(movePlacePanel, true);
-  show(movePlacementInfo, true);
+  slide(moveRightPanel, false, false);
+  slide(movePlacePanel, true, true);
+  slide(movePlacementInfo, true, true);
   show(shopPanel, false);
+}
+
+void Shop::slidePanelsBack() {
+  slide(moveRightPanel, true, true);
+  slide(movePlacePanel, false, false);
+  slide(movePlacementInfo, false, false);
+  show(shopPanel, true);
 }
 
 void Shop::plainPick(TurretBlueprint& record) {

@@ -124,6 +124,8 @@ class Shop : public engine::Component {
   void placementActive(bool movingTower);
   void setHideButtonStyle();
   void notEnoughMoneyAnimation();
+  // Back to the shop after a confirmation or a discard.
+  void slidePanelsBack();
 
  private:
   // Puts the record's tower in hand when the money covers `priceCheck`'s cost; false when refused.

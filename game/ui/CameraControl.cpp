@@ -1,5 +1,7 @@
 #include "game/ui/CameraControl.h"
 
+#include "game/ui/uiAnimation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -247,7 +249,7 @@ void CameraControl::toggleShop() {
   const bool open = shown(openShopBtn);
   show(openShopBtn, !open);
   show(closeShopBtn, open);
-  show(shopColumn, open);
+  if (moveElementScript) moveElementScript->move(open);
 }
 
 void CameraControl::chooseCategory(int index) {

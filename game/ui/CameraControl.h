@@ -20,6 +20,8 @@ class Button;
 
 namespace game {
 
+class moveElement;
+
 // Lives for one battle scene.
 class CameraControl : public engine::Component {
  public:
@@ -47,8 +49,8 @@ class CameraControl : public engine::Component {
 
   engine::Ref<engine::GameObject> pauseScreen;
   engine::Ref<engine::GameObject> towerInfoPanel;
-  // Until the shop column slides, Tab shows or hides it at once.
-  engine::Ref<engine::GameObject> shopColumn;
+  // The shop column's mover; Tab slides it in and out.
+  engine::Ref<moveElement> moveElementScript;
   engine::Ref<engine::GameObject> openShopBtn;
   engine::Ref<engine::GameObject> closeShopBtn;
   engine::Ref<engine::ui::Button> discardPlacementBtn;
