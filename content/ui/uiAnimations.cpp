@@ -8,12 +8,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
-#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
+#include "engine/ui/scrollRect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/ui/objectTimers.h"
@@ -27,6 +27,8 @@ void animateSceneButtons() {
   for (ui::ClickableSelectable* button : engine::world().findObjectsOfType<ui::ClickableSelectable>(true)) {
     engine::GameObject* go = button->gameObject();
     if (go->getComponent<game::buttonAnimator>()) continue;
+    // A scrolling list's buttons stay their size: a zoomed one would cover its neighbours.
+    if (go->getComponentInParent<ui::ScrollRect>()) continue;
     auto* a = go->addComponent<game::buttonAnimator>();
     const engine::Transform* t = go->transform();
     a->startingScale = t->localScale().x;
@@ -81,7 +83,8 @@ void addVelmor() {
   egg->icon = icon;
   egg->velmorScreen = screen->gameObject();
   egg->mainBtn = button->gameObject();
-  if (engine::Camera* camera = engine::Camera::main()) {
+  // The menu's camera stands before the scene has woken, so it is found by its name.
+  if (engine::GameObject* camera = engine::findObjectByName("Main Camera")) {
     const engine::Transform* view = camera->transform();
     egg->showedPos = view->position() + view->forward() * anim::kIconAhead;
     // Below the dunes, out of sight, until the button calls it.
@@ -98,7 +101,8 @@ engine::GameObject* effectVariants(const std::string& name,
   phone->setName(name + " Phone");
   for (engine::GameObject* variant : {pc, phone}) {
     variant->transform()->setParent(effect->transform(), true);
-    variant->setActive(true);
+    // Asleep until the switch picks one, so the other never emits a particle.
+    variant->setActive(false);
   }
   auto* choice = effect->addComponent<game::effectSwitch>();
   choice->pcEffect = pc;

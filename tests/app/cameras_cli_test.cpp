@@ -73,8 +73,8 @@ TEST(CamerasCli, TheDesktopCameraZoomsPansTurnsAndCarriesEscapeAndTab) {
   for (int i = 0; i < 30; ++i) s += engine::cat(8.5 + i * 0.05, " wheel 1\n");
   s += run.dumpAt(10.2, "zoomed.json") + "10.4 hold D 1\n" + run.dumpAt(11.6, "right.json");
   s += "11.8 hold W 1\n" + run.dumpAt(13, "forward.json") + "13.2 hold Q 1\n" + run.dumpAt(14.4, "turned.json");
-  s += "14.6 key Tab\n" + run.dumpAt(14.8, "shut.json");
-  run.play("--seconds 15", s);
+  s += "14.6 key Tab\n" + run.dumpAt(15.0, "shut.json");
+  run.play("--seconds 15.2", s);
 
   EXPECT_TRUE(run.read("inHand.json")["managers"]["TowerPlacement"]["isPlacing"].get<bool>());
   const json discarded = run.read("discarded.json");
@@ -94,7 +94,9 @@ TEST(CamerasCli, TheDesktopCameraZoomsPansTurnsAndCarriesEscapeAndTab) {
   const json turned = run.read("turned.json");
   EXPECT_NE(desk(turned)["cameraYaw"].get<double>(), desk(forward)["cameraYaw"].get<double>());
   const json shut = run.read("shut.json");
-  EXPECT_FALSE(shown(shut, "Shop Column")) << "Tab put the shop away";
+  const json* column = testsupport::dumpObject(shut, "Shop Column");
+  ASSERT_NE(column, nullptr);
+  EXPECT_TRUE((*column)["fields"]["moveElement"]["atStart"].get<bool>()) << "Tab slid the shop away";
   EXPECT_TRUE(shown(shut, "Open Shop Button"));
 }
 

@@ -78,7 +78,8 @@ TEST_F(MainMenuSceneTest, MenuHoldsItsShipSandstormAndDesktopExit) {
   runSeconds(1.0);
   EXPECT_NEAR(engine::distance(from, menu->ship->transform()->position()), menu->shipSpeed, 0.02f);
   // The sand blows while particles are on; switched off, the storm and its grains are gone.
-  const auto* storm = menu->sandstorm->getComponent<engine::ParticleSystem>();
+  // The desktop at the default quality blows the desktop variant.
+  const auto* storm = menu->sandstorm->getComponentInChildren<engine::ParticleSystem>();
   ASSERT_NE(storm, nullptr);
   EXPECT_GT(storm->particleCount(), 0);
   Prefs::setInt("ParticlesEnabled", 0);

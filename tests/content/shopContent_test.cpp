@@ -14,6 +14,7 @@
 #include "engine/ui/scrollRect.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/uiAnimation.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/roguelike/card.h"
 #include "game/roguelike/rogueManager.h"
@@ -88,11 +89,13 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     frames(1);
     EXPECT_TRUE(game::TowerPlacement::Instance->isPlacing);
     EXPECT_TRUE(testsupport::shown("Discard Placement Button"));
-    EXPECT_FALSE(testsupport::shown("Shop Panel"));
+    auto* column = engine::findObjectByName("Shop Column")->getComponent<game::moveElement>();
+    runSeconds(0.35);
+    EXPECT_TRUE(column->atStart()) << "the shop slid off the right edge";
     testsupport::clickButton("Discard Placement Button");
-    frames(2);
+    runSeconds(0.35);
     EXPECT_FALSE(game::TowerPlacement::Instance->isPlacing);
-    EXPECT_TRUE(testsupport::shown("Shop Panel")) << "back to the shop";
+    EXPECT_TRUE(column->atEnd()) << "back to the shop";
   }
 }
 
