@@ -4,12 +4,16 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderScene.h"
+#include "engine/render/renderTexture.h"
 
 namespace engine {
 
 Camera* Camera::main() { return world().system<RenderScene>().mainCamera(); }
 
 Vec2 Camera::pixelSize() const {
+  if (targetTexture && !targetTexture->empty()) {
+    return {static_cast<float>(targetTexture->width), static_cast<float>(targetTexture->height)};
+  }
   if (pixelSize_.x > 0.0f && pixelSize_.y > 0.0f) return pixelSize_;
   const Vec2 screen = world().input().screenSize();
   return {std::max(1.0f, screen.x), std::max(1.0f, screen.y)};

@@ -2,12 +2,17 @@
 // pixels and the world that taps, clicks and screen-space markers need.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/geometry.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/physics/layers.h"
 
 namespace engine {
+
+struct RenderTexture;
 
 // Looks along its object's local +z with +x to the right of the screen and +y up. Screen points
 // are pixels from the bottom-left corner, as InputState gives them; the view size is the
@@ -23,9 +28,15 @@ class Camera final : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
   // Cameras draw in increasing depth; the main camera is drawn even when another is deeper.
   int depth = 0;
+  // The layers whose objects this camera draws.
+  LayerMask cullingMask = kAllLayers;
+  // Set: the camera draws into this picture (its view the picture's size) instead of the screen,
+  // and never counts as the main camera.
+  std::shared_ptr<RenderTexture> targetTexture;
 
   Vec2 pixelSize() const;
-  // Draws into a view of this size instead of the screen's; a zero size follows the screen.
+  // Draws into a view of this size instead of the screen's; a zero size follows the screen. A
+  // target texture's size comes before either.
   void setPixelSize(Vec2 size) { pixelSize_ = size; }
   float aspect() const;
 

@@ -23,7 +23,7 @@ Camera* RenderScene::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_) {
     const GameObject* go = c->gameObject();
-    if (!go->compareTag("MainCamera") || go->isDestroyed()) continue;
+    if (!go->compareTag("MainCamera") || go->isDestroyed() || c->targetTexture) continue;
     if (!best || go->instanceId() < best->gameObject()->instanceId()) best = c;
   }
   return best;

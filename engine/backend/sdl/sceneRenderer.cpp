@@ -16,6 +16,7 @@
 #include "engine/render/particleSystem.h"
 #include "engine/render/quality.h"
 #include "engine/render/renderScene.h"
+#include "engine/render/renderTexture.h"
 #include "engine/render/renderer.h"
 
 namespace engine::sdl {
@@ -146,6 +147,7 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
+  for (auto& [key, t] : targets_) releaseTarget(t);
   for (auto& [key, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -246,6 +248,15 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
 }
 
 void SceneRenderer::releaseUnusedMeshes() {
+  // So do pictures no camera drew into for as long.
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.source.expired() || frame_ - it->second.lastUsed > 600) {
+      releaseTarget(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // Meshes nobody drew for a few seconds, or that are gone, give their buffers back.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     GpuMesh& m = it->second;
@@ -306,6 +317,7 @@ void SceneRenderer::prepare(RenderScene& scene) {
         std::max({glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
     p.radius = gpu->boundsRadius * scale;
     p.mirrored = glm::determinant(glm::mat3(p.model)) < 0.0f;
+    p.layer = r->gameObject()->layer();
     p.firstSurface = static_cast<std::uint32_t>(surfaces_.size());
     const auto& materials = r->sharedMaterials();
     const std::size_t count = std::max<std::size_t>(1, materials.size());
@@ -356,6 +368,7 @@ void SceneRenderer::gather(const Mat4& viewProj, const Vec3& eye, const Vec3& fo
     if (collect == Collect::stillCasters && !still_[index]) continue;
     if (collect == Collect::movingCasters && still_[index]) continue;
     Prepared& p = prepared_[index];
+    if (!layerInMask(p.layer, viewMask_)) continue;
     if (frustum.outside(p.center, p.radius)) {
       if (!castersOnly) ++stats_.culled;
       continue;
@@ -654,12 +667,21 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
 
   Camera* camera = scene.mainCamera();
   if (!camera) {
-    // Without a main camera, the deepest enabled one.
+    // Without a main camera, the deepest enabled one that draws to the screen.
     for (Camera* c : scene.cameras()) {
+      if (c->targetTexture) continue;
       if (!camera || c->depth > camera->depth) camera = c;
     }
   }
-  if (camera && valid()) prepare(scene);
+  bool prepared = false;
+  for (Camera* c : scene.cameras()) {
+    if (!c->targetTexture || c->targetTexture->empty() || !valid()) continue;
+    if (!prepared) prepare(scene);
+    prepared = true;
+  }
+  if (prepared) drawTargets(scene);
+  if (camera && valid() && !prepared) prepare(scene);
+  viewMask_ = camera ? camera->cullingMask : -1;
   const Shadows shadows = camera && valid() && Quality::shadows() ? updateShadows(scene, *camera) : Shadows{};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -668,12 +690,22 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   glClearColor(sky.x, sky.y, sky.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || !valid()) return;
+  drawView(scene, *camera, shadows, true);
 
+  std::sort(pairs_.begin(), pairs_.end());
+  stats_.meshMaterialPairs = static_cast<int>(std::unique(pairs_.begin(), pairs_.end()) - pairs_.begin());
+  stats_.drawCalls += stats_.shadowDrawCalls;
+  if (frame_ % 300 == 0) releaseUnusedMeshes();
+}
+
+void SceneRenderer::drawView(RenderScene& scene, const Camera& cameraRef, const Shadows& shadows, bool screen) {
+  const Camera* camera = &cameraRef;
+  const RenderSettings& settings = scene.settings();
   const Mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vec3 eye = camera->transform()->position();
 
   gather(viewProj, eye, camera->transform()->forward(), Collect::view, view_);
-  stats_.instances = static_cast<int>(view_.items.size());
+  stats_.instances += static_cast<int>(view_.items.size());
 
   // The second map costs its taps on every pixel: only a frame with moving shadows pays them.
   const GlProgram& lit = shadows.moving ? litMoving_ : lit_;
@@ -698,7 +730,7 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   }
   drawBatches(view_, view_.opaque, lit.id());
   // The sky only where no solid surface stands: it sits at the far plane, behind everything.
-  if (settings.skybox) {
+  if (settings.skybox && screen) {
     drawSky(scene, viewProj, eye);
     glUseProgram(lit.id());
   }
@@ -710,19 +742,85 @@ void SceneRenderer::draw(RenderScene& scene, int width, int height) {
   glBindVertexArray(0);
 
   glDisable(GL_CULL_FACE);
-  drawLines(scene, viewProj, eye);
-  drawParticles(scene, viewProj, eye, *camera);
+  if (screen) {
+    drawLines(scene, viewProj, eye);
+    drawParticles(scene, viewProj, eye, *camera);
+  }
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
   glUseProgram(0);
+}
 
-  std::sort(pairs_.begin(), pairs_.end());
-  stats_.meshMaterialPairs = static_cast<int>(std::unique(pairs_.begin(), pairs_.end()) - pairs_.begin());
-  stats_.drawCalls += stats_.shadowDrawCalls;
-  if (frame_ % 300 == 0) releaseUnusedMeshes();
+// --- target textures -----------------------------------------------------------------------------
+
+void SceneRenderer::drawTargets(RenderScene& scene) {
+  for (Camera* c : scene.cameras()) {
+    if (!c->targetTexture || c->targetTexture->empty()) continue;
+    Target* target = targetFor(c->targetTexture);
+    if (!target) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glViewport(0, 0, target->width, target->height);
+    const Color bg = c->backgroundColor;
+    glClearColor(bg.x, bg.y, bg.z, bg.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    viewMask_ = c->cullingMask;
+    // Shadows are fitted to the screen's view; the small views go without.
+    drawView(scene, *c, Shadows{}, false);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneRenderer::Target* SceneRenderer::targetFor(const std::shared_ptr<RenderTexture>& texture) {
+  Target& t = targets_[texture.get()];
+  // A freed picture's address may come back for a new one.
+  if (t.source.lock() != texture) {
+    releaseTarget(t);
+    t.source = texture;
+  }
+  t.lastUsed = frame_;
+  if (t.width != texture->width || t.height != texture->height || t.framebuffer == 0) {
+    releaseTarget(t);
+    t.source = texture;
+    t.width = texture->width;
+    t.height = texture->height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!t.complete) logWarning(cat("A camera's picture of ", t.width, " x ", t.height, " cannot be drawn on this driver"));
+  }
+  return t.complete ? &t : nullptr;
+}
+
+void SceneRenderer::releaseTarget(Target& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  if (t.color) glDeleteTextures(1, &t.color);
+  t.framebuffer = t.depth = t.color = 0;
+  t.width = t.height = 0;
+  t.complete = false;
+}
+
+GLuint SceneRenderer::textureOf(const RenderTexture* target) const {
+  const auto it = targets_.find(target);
+  return it != targets_.end() && it->second.complete ? it->second.color : 0;
 }
 
 void SceneRenderer::setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye) {

@@ -20,6 +20,7 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class RenderScene;
+struct RenderTexture;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -59,6 +60,9 @@ class SceneRenderer {
   // Draws `scene` as its main camera sees it into the window's width x height pixels.
   void draw(RenderScene& scene, int width, int height);
   const SceneStats& stats() const { return stats_; }
+  // The colour texture a camera drew `target` into this frame or an earlier one; 0 when none
+  // has been drawn.
+  GLuint textureOf(const RenderTexture* target) const;
 
  private:
   struct GpuMesh {
@@ -99,6 +103,7 @@ class SceneRenderer {
     Vec3 center;
     float radius;
     bool mirrored;
+    int layer;
     std::uint32_t firstSurface;
     std::uint32_t surfaces;
   };
@@ -166,6 +171,17 @@ class SceneRenderer {
     const ShadowMap* map = nullptr;
     const ShadowMap* moving = nullptr;
   };
+  // What a camera with a target texture draws into: its colour and depth, the target's size.
+  struct Target {
+    std::weak_ptr<const RenderTexture> source;
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    bool complete = false;
+    std::int64_t lastUsed = 0;
+  };
   struct ColorVertex {
     float position[3];
     float color[4];
@@ -196,6 +212,13 @@ class SceneRenderer {
   void drawCasters(Pass& pass, ShadowMap& map);
   // Clears `area` of `map`, or all of it.
   void clearShadow(ShadowMap& map, const TexelRect* area = nullptr);
+  // The view of `camera`: solid, sky, see-through and, for the screen's camera, lines and
+  // particles (a target camera draws the meshes of its layers only).
+  void drawView(RenderScene& scene, const Camera& camera, const Shadows& shadows, bool screen);
+  // Every enabled camera with a target texture into its target; false when there was none.
+  void drawTargets(RenderScene& scene);
+  Target* targetFor(const std::shared_ptr<RenderTexture>& texture);
+  void releaseTarget(Target& target);
   void drawSky(RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   void setFrameUniforms(GLuint program, RenderScene& scene, const Mat4& viewProj, const Vec3& eye);
   // `lit`: the view's lit program, bound, which unlit batches trade for theirs; 0 for the sun's
@@ -221,6 +244,9 @@ class SceneRenderer {
   StreamBuffer particleBuffer_;
 
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const RenderTexture*, Target> targets_;
+  // The layers the pass being gathered draws.
+  std::int32_t viewMask_ = -1;
   // Per renderer of the scene's list, this frame; drawable_ 0 for those that draw nothing.
   std::vector<Prepared> prepared_;
   std::vector<std::uint8_t> drawable_;

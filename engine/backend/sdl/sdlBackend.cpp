@@ -125,6 +125,7 @@ std::unique_ptr<SdlBackend> createSdlBackend(const SdlBackendConfig& config) {
   impl->scene = std::make_unique<sdl::SceneRenderer>();
   const std::string assets = sdl::findAssetsDir(config.assetsDir);
   impl->ui = std::make_unique<sdl::UiRenderer>(sdl::fontsDirIn(assets));
+  impl->ui->setTargetTextures([scene = impl->scene.get()](const RenderTexture* t) { return scene->textureOf(t); });
   if (!impl->scene->valid() || !impl->ui->valid()) {
     logError("The renderer's shaders do not build on this driver");
     return nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/modelView.h"
 #include "engine/ui/uiSystem.h"
 
 namespace engine::sdl {
@@ -158,6 +159,12 @@ void UiRenderer::addItem(ImDrawList& list, const ui::UiDrawItem& item, float scr
 void UiRenderer::addImage(ImDrawList& list, const ui::Image& image, float x0, float y0, float x1, float y1,
                           unsigned color, float scale) {
   void* texture = image.sprite() && !image.sprite()->rgba.empty() ? textureFor(image.sprite()) : nullptr;
+  if (const auto* view = dynamic_cast<const ui::ModelView*>(&image)) {
+    // A view shows its camera's picture or nothing: never a flat box in its place.
+    const GLuint target = targetTextures_ ? targetTextures_(view->texture().get()) : 0;
+    if (target == 0) return;
+    texture = asTextureId(target);
+  }
   // Sprites keep their rows bottom first, so the top of a widget is v = 1.
   float u0 = 0.0f, v0 = 1.0f, u1 = 1.0f, v1 = 0.0f;
   if (image.type() == ui::Image::Type::filled) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,9 @@ struct ImDrawData;
 struct ImDrawList;
 struct ImGuiContext;
 
+namespace engine {
+struct RenderTexture;
+}
 namespace engine::ui {
 class Image;
 class UiSystem;
@@ -38,6 +42,8 @@ class UiRenderer {
   void draw(ui::UiSystem& ui, int width, int height, float deltaSeconds);
   int drawCalls() const { return drawCalls_; }
   const UiFonts& fonts() const { return fonts_; }
+  // Where model views find the texture their camera drew (0: none yet, the view stays empty).
+  void setTargetTextures(std::function<GLuint(const RenderTexture*)> lookup) { targetTextures_ = std::move(lookup); }
 
  private:
   struct SpriteTexture {
@@ -67,6 +73,7 @@ class UiRenderer {
   std::vector<TextLine> lines_;
   std::int64_t frame_ = 0;
   int drawCalls_ = 0;
+  std::function<GLuint(const RenderTexture*)> targetTextures_;
 };
 
 }  // namespace engine::sdl
