@@ -29,6 +29,8 @@ std::array<std::string, engine::Layers::kCount> table() {
   t[15] = "towerArea";
   t[16] = "ocupied";
   t[17] = "Icon";
+  // The menu's model views: their stages' cameras draw this layer, the menu's camera leaves it.
+  t[18] = "Model View";
   return t;
 }
 

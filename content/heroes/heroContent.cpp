@@ -129,6 +129,32 @@ GameObject* craft(const char* name, engine::Color color, Vec3 at, engine::Transf
   return go;
 }
 
+const auto& tankMaterial() {
+  static const auto kMaterial = lit("Tank", {0.35f, 0.45f, 0.3f, 1.0f});
+  return kMaterial;
+}
+
+void tankLook(GameObject* go) {
+  static const auto kHull = engine::Mesh::box({0.6f, 0.3f, 0.9f});
+  static const auto kTurret = engine::Mesh::box({0.35f, 0.2f, 0.4f});
+  blocks::meshObject("Hull", go->transform(), kHull, tankMaterial())->transform()->setLocalPosition({0.0f, 0.2f, 0.0f});
+  blocks::meshObject("Turret", go->transform(), kTurret, tankMaterial())->transform()->setLocalPosition({0.0f, 0.45f, 0.0f});
+}
+
+const std::shared_ptr<engine::Mesh>& strikePad() {
+  static const auto kPad = engine::Mesh::cylinder(0.4f, 0.1f, 12);
+  return kPad;
+}
+const std::shared_ptr<engine::Material>& strikePadMaterial() {
+  static const auto kMaterial = glowing("Strike device", {1.0f, 0.25f, 0.2f, 1.0f});
+  return kMaterial;
+}
+
+// The crafts' colours, shared by the battle's units and the hero screen's models.
+constexpr engine::Color kShuttleColour{0.85f, 0.85f, 0.9f, 1.0f};
+constexpr engine::Color kFlightColour{0.4f, 0.5f, 0.7f, 1.0f};
+constexpr engine::Color kParcelColour{0.8f, 0.7f, 0.4f, 1.0f};
+
 GameObject* airBomb() {
   static const auto kBody = engine::Mesh::sphere(0.15f, 6, 8);
   static const auto kMaterial = glowing("Air bomb", {1.0f, 0.5f, 0.2f, 1.0f});
@@ -144,12 +170,8 @@ GameObject* airBomb() {
 }
 
 GameObject* tank() {
-  static const auto kHull = engine::Mesh::box({0.6f, 0.3f, 0.9f});
-  static const auto kTurret = engine::Mesh::box({0.35f, 0.2f, 0.4f});
-  static const auto kMaterial = lit("Tank", {0.35f, 0.45f, 0.3f, 1.0f});
   GameObject* go = GameObject::create(kTank);
-  blocks::meshObject("Hull", go->transform(), kHull, kMaterial)->transform()->setLocalPosition({0.0f, 0.2f, 0.0f});
-  blocks::meshObject("Turret", go->transform(), kTurret, kMaterial)->transform()->setLocalPosition({0.0f, 0.45f, 0.0f});
+  tankLook(go);
   auto* unit = go->addComponent<game::airSupport>();
   unit->isFlying = false;
   unit->speed = 3.0f;
@@ -160,9 +182,7 @@ GameObject* tank() {
 }
 
 GameObject* strikeDevice() {
-  static const auto kPad = engine::Mesh::cylinder(0.4f, 0.1f, 12);
   static const auto kBeam = engine::Mesh::cylinder(0.25f, 12.0f, 10);
-  static const auto kPadMaterial = glowing("Strike device", {1.0f, 0.25f, 0.2f, 1.0f});
   static const auto kBeamMaterial = [] {
     auto m = glowing("Strike beam", {1.0f, 0.4f, 0.3f, 0.6f});
     m->setTransparent(true);
@@ -176,7 +196,7 @@ GameObject* strikeDevice() {
   go->addComponent<game::cantPlaceVisualizer>()->onBlockPlaced = true;
   go->addComponent<game::blueprintAsigner>()->tower = "strike";
   auto* strike = go->addComponent<game::airStrike>();
-  strike->renderer = blocks::meshObject("Device", go->transform(), kPad, kPadMaterial);
+  strike->renderer = blocks::meshObject("Device", go->transform(), strikePad(), strikePadMaterial());
   strike->beamerObj = blocks::meshObject("Beam", go->transform(), kBeam, kBeamMaterial);
   strike->beamerObj->setActive(false);
   strike->radius = 3.0f;
@@ -189,6 +209,27 @@ const engine::TemplateRegistration kTankTemplate(kTank, tank);
 const engine::TemplateRegistration kStrikeTemplate(kStrikeDevice, strikeDevice);
 
 }  // namespace
+
+GameObject* heroModel(int hero, engine::Transform* parent) {
+  const Vec3 at = parent ? parent->position() : Vec3(0.0f);
+  switch (hero) {
+    case 2: return craft("Shuttle Model", kShuttleColour, at, parent);
+    case 3: return craft("Air Support Model", kFlightColour, at, parent);
+    case 6: {
+      GameObject* go = GameObject::create("Tank Model", parent);
+      go->transform()->setLocalPosition({0.0f, -0.3f, 0.0f});
+      tankLook(go);
+      return go;
+    }
+    case 7: return craft("Air Parcel Model", kParcelColour, at, parent);
+    case 8: {
+      GameObject* go = blocks::meshObject("Strike Device Model", parent, strikePad(), strikePadMaterial());
+      go->transform()->setLocalScale(Vec3(1.6f));
+      return go;
+    }
+    default: return nullptr;
+  }
+}
 
 const std::array<float, 9>& sceneReloads() {
   static const std::array<float, 9> kReloads{57.0f, 87.0f, 27.0f, 57.0f, 57.0f, 57.0f, 87.0f, 117.0f, 57.0f};
@@ -206,11 +247,11 @@ void addHeroes() {
   if (game::Upgrades::Instance) h->towerInfoPanel = game::Upgrades::Instance->panel;
   if (game::TowerPlacement::Instance) game::TowerPlacement::Instance->heroBtn = h->heroButtonObj;
 
-  GameObject* shuttle = craft("Shuttle", {0.85f, 0.85f, 0.9f, 1.0f}, {0.0f, 6.0f, -14.0f});
+  GameObject* shuttle = craft("Shuttle", kShuttleColour, {0.0f, 6.0f, -14.0f});
   shuttle->addComponent<game::airMover>();
   if (game::Upgrades::Instance) game::Upgrades::Instance->airMoverObj = shuttle;
 
-  GameObject* flight = craft("Air Support", {0.4f, 0.5f, 0.7f, 1.0f}, {0.0f, game::airSupport::kFlightHeight, -14.0f});
+  GameObject* flight = craft("Air Support", kFlightColour, {0.0f, game::airSupport::kFlightHeight, -14.0f});
   auto* support = flight->addComponent<game::airSupport>();
   support->isFlying = true;
   support->speed = 6.0f;
@@ -220,7 +261,7 @@ void addHeroes() {
   flight->setActive(false);
   h->airSupport = flight;
 
-  h->airParcel = craft("Air Parcel", {0.8f, 0.7f, 0.4f, 1.0f}, {4.0f, 6.0f, -14.0f});
+  h->airParcel = craft("Air Parcel", kParcelColour, {4.0f, 6.0f, -14.0f});
   namespace t = content::towers;
   h->groundTowers = {t::kSoldier, t::kCannon, t::kLaser, t::kFlamethrower, t::kBarracks, t::kEarthquakeTower};
   h->hillTowers = {t::kMine};

@@ -6,6 +6,11 @@
 
 #include "engine/ui/sprite.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace content::heroes {
 
 // The reload each hero's button waits in the scene, in seconds, by hero index; the hero
@@ -13,6 +18,10 @@ namespace content::heroes {
 const std::array<float, 9>& sceneReloads();
 // The white picture of a hero by index: the hero button's icon, and the hero collection's.
 engine::ui::SpriteRef heroIcon(int hero);
+// The model of the unit a hero's ability brings into battle (the shuttle, the flight, the tank,
+// the parcel carrier, the strike device) under `parent`, unmoving; null for the heroes whose
+// ability brings none.
+engine::GameObject* heroModel(int hero, engine::Transform* parent);
 
 inline constexpr const char* kTank = "Tank";
 inline constexpr const char* kStrikeDevice = "Strike Device";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/generation/blockMeshes.h"
 #include "content/progression/menuScreens.h"
 #include "content/progression/screenParts.h"
 #include "content/ui/uiStyle.h"
@@ -24,6 +25,8 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Ref;
 using engine::Vec4;
+// Where the base screen's model stands, far below the menu's world and beside the hero screen's.
+constexpr engine::Vec3 kBaseStage{40.0f, -400.0f, 0.0f};
 
 struct baseText {
   Words title;
@@ -157,6 +160,16 @@ GameObject* addBasesScreen() {
   ui::rectOf(shown)->stretch();
   info->details = shown;
   shadowedPicture(shown->transform(), 150.0f, {0.0f, -24.0f}, &info->image, &info->shadow);
+  const modelStage stage = addModelStage("Base Model", shown->transform(), {320.0f, 160.0f}, {0.0f, -16.0f},
+                                         kBaseStage, 6.0f);
+  info->baseModel.view = stage.view;
+  info->baseModel.flat = {info->image, info->shadow};
+  for (const auto& mesh : blocks::baseMeshes()) {
+    engine::GameObject* model = blocks::meshObject("Base Kind Model", stage.pivot->transform(), mesh, blocks::baseMaterial());
+    model->setActive(false);
+    info->baseModel.models.push_back(model);
+  }
+  onStageLayer(stage.pivot);
   info->title = plainText("Base Title", shown->transform(), "", 30.0f, ui::TextAnchor::middleCenter, style::kAccent);
   info->title->setBold(true);
   ui::rectOf(info->title->gameObject())->place({0.5f, 1.0f}, {440.0f, 44.0f}, {0.0f, -190.0f});

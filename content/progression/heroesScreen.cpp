@@ -23,6 +23,8 @@ namespace {
 
 namespace ui = engine::ui;
 using engine::GameObject;
+// Where the hero screen's model stands, far below the menu's world.
+constexpr engine::Vec3 kHeroStage{0.0f, -400.0f, 0.0f};
 using engine::Ref;
 using engine::Vec4;
 
@@ -149,6 +151,16 @@ game::heroDetails* addDetails(engine::Transform* panel) {
   ui::rectOf(shown)->stretch();
   details->detailsObj = shown;
   shadowedPicture(shown->transform(), 150.0f, {0.0f, -24.0f}, &details->heroImage, &details->heroShadow);
+  const modelStage stage = addModelStage("Hero Model", shown->transform(), {320.0f, 160.0f}, {0.0f, -16.0f},
+                                         kHeroStage, 2.2f);
+  details->heroModel.view = stage.view;
+  details->heroModel.flat = {details->heroImage, details->heroShadow};
+  for (int hero = 0; hero < static_cast<int>(heroes::sceneReloads().size()); ++hero) {
+    engine::GameObject* model = heroes::heroModel(hero, stage.pivot->transform());
+    if (model) model->setActive(false);
+    details->heroModel.models.push_back(model);
+  }
+  onStageLayer(stage.pivot);
   details->heroName = plainText("Hero Name", shown->transform(), "", 30.0f, ui::TextAnchor::middleCenter, style::kAccent);
   details->heroName->setBold(true);
   ui::rectOf(details->heroName->gameObject())->place({0.5f, 1.0f}, {500.0f, 44.0f}, {0.0f, -190.0f});

@@ -2,8 +2,13 @@
 
 #include "content/battle/panels.h"
 #include "content/ui/uiStyle.h"
+#include "game/ui/rotatingViews.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/ui/modelView.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
@@ -94,6 +99,38 @@ void shadowedPicture(engine::Transform* parent, float size, engine::Vec2 at, ui:
   ui::rectOf(front->gameObject())->place({0.5f, 1.0f}, {size, size}, at);
   if (image) *image = front;
   if (shadow) *shadow = back;
+}
+
+modelStage addModelStage(const std::string& name, engine::Transform* parent, engine::Vec2 size, engine::Vec2 at,
+                         engine::Vec3 stageAt, float distance) {
+  engine::GameObject* viewObject = ui::createRect(name + " View", parent);
+  auto* view = viewObject->addComponent<ui::ModelView>();
+  ui::rectOf(viewObject)->place({0.5f, 1.0f}, size, at);
+  engine::GameObject* stage = engine::GameObject::create(name + " Stage");
+  stage->transform()->setPosition(stageAt);
+  engine::GameObject* pivot = engine::GameObject::create(name + " Pivot", stage->transform());
+  pivot->transform()->setLocalPosition(engine::Vec3(0.0f));
+  auto* turner = pivot->addComponent<game::RotateObjectController>();
+  turner->renderTextureRectTransform = ui::rectOf(viewObject);
+  engine::GameObject* eye = engine::GameObject::create(name + " Camera", stage->transform());
+  // A little above the model and looking down on it, as a player holds a toy.
+  eye->transform()->setLocalPosition({0.0f, distance * 0.35f, -distance});
+  eye->transform()->setEulerAngles({19.3f, 0.0f, 0.0f});
+  auto* camera = eye->addComponent<engine::Camera>();
+  camera->fieldOfView = 35.0f;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = distance * 4.0f;
+  camera->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  camera->cullingMask = engine::LayerMask{1} << kModelViewLayer;
+  view->setCamera(camera);
+  onStageLayer(stage);
+  return {viewObject, pivot};
+}
+
+void onStageLayer(engine::GameObject* object) {
+  if (!object) return;
+  object->setLayer(kModelViewLayer);
+  for (engine::Transform* child : object->transform()->children()) onStageLayer(child->gameObject());
 }
 
 std::vector<ui::Text*> materialRow(engine::Transform* parent, engine::Vec2 position) {

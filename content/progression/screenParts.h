@@ -55,6 +55,19 @@ inline const engine::Vec4 kDarkLabel{0.08f, 0.07f, 0.1f, 1.0f};
 // `at` from the parent's top centre.
 void shadowedPicture(engine::Transform* parent, float size, engine::Vec2 at, engine::ui::Image** image,
                      engine::ui::Image** shadow);
+// The layer of the model views' stages: only their own cameras draw it.
+inline constexpr int kModelViewLayer = 18;
+struct modelStage {
+  engine::GameObject* view = nullptr;  // the interface image showing the stage
+  engine::GameObject* pivot = nullptr;  // models go under it; dragging over the view turns it
+};
+// A model view of `size` at `at` from the parent's top centre, showing the stage at `stageAt`
+// (far from anything else the menu draws) from `distance` away. Put the models under the pivot,
+// then call onStageLayer.
+modelStage addModelStage(const std::string& name, engine::Transform* parent, engine::Vec2 size, engine::Vec2 at,
+                         engine::Vec3 stageAt, float distance);
+// Puts `object` and everything below it on the stages' layer.
+void onStageLayer(engine::GameObject* object);
 // The three material counts in a row: lunarium, emberstone, hydrolith.
 std::vector<engine::ui::Text*> materialRow(engine::Transform* parent, engine::Vec2 position);
 

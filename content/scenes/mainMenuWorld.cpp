@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/progression/screenParts.h"
 #include "content/ui/paint.h"
 #include "content/ui/uiAnimations.h"
 #include "engine/core/color.h"
@@ -192,7 +193,10 @@ void buildMainMenuWorld(game::mainMenu& menu) {
   camera->setTag("MainCamera");
   camera->transform()->setPosition(kCameraPosition);
   camera->transform()->setEulerAngles(kCameraEuler);
-  camera->addComponent<engine::Camera>()->backgroundColor = kHorizon;
+  auto* view = camera->addComponent<engine::Camera>();
+  view->backgroundColor = kHorizon;
+  // The profile screens' models stand on a stage of their own, seen only by their views.
+  view->cullingMask = ~(engine::LayerMask{1} << progression::kModelViewLayer);
 
   auto* sun = engine::GameObject::create("Sun");
   sun->transform()->setRotation(engine::lookRotation(-glm::normalize(kTowardSun)));

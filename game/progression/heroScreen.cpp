@@ -238,6 +238,7 @@ void heroDetails::showDetails(const std::vector<std::string>& name, const std::v
   show(detailsObj, true);
   setImage(heroImage, index);
   setImage(heroShadow, index);
+  heroModel.show(index);
   if (heroName) heroName->setText(languageText(name));
   if (heroDescription) heroDescription->setText(languageText(text));
   showCooldown();

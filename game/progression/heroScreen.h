@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/sprite.h"
 #include "game/progression/heroCollection.h"
+#include "game/ui/rotatingViews.h"
 
 namespace engine {
 class GameObject;
@@ -109,6 +110,8 @@ class heroDetails : public engine::Component {
 
   engine::ui::Image* heroImage = nullptr;
   engine::ui::Image* heroShadow = nullptr;
+  // The turning model of the shown hero, where its ability has one; the pictures otherwise.
+  modelChoice heroModel;
   engine::ui::Text* heroName = nullptr;
   engine::ui::Text* heroDescription = nullptr;
   engine::ui::Text* heroCooldown = nullptr;

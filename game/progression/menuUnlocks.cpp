@@ -115,6 +115,7 @@ void baseInfo::showInfo(int kind, const std::vector<std::string>& titles, const 
     if (image) image->setSprite(baseIcons[k]);
     if (shadow) shadow->setSprite(baseIcons[k]);
   }
+  baseModel.show(kind);
   for (std::size_t i = 0; i < priceText.size(); ++i) setNumber(priceText[i], price[i]);
   show(details, true);
   show(notSelected, false);

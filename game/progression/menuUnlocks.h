@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/rotatingViews.h"
 
 namespace engine {
 class GameObject;
@@ -42,6 +43,8 @@ class baseInfo : public engine::Component {
 
   engine::ui::Image* image = nullptr;
   engine::ui::Image* shadow = nullptr;
+  // The turning model of the shown base kind.
+  modelChoice baseModel;
   engine::ui::Text* title = nullptr;
   engine::ui::Text* description = nullptr;
   engine::ui::Text* lunarCount = nullptr;

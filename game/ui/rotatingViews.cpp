@@ -1,10 +1,12 @@
 #include "game/ui/rotatingViews.h"
 
+#include "engine/core/gameObject.h"
 #include "engine/core/input.h"
 #include "engine/core/platform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 
 namespace game {
@@ -20,7 +22,8 @@ void RotateObjectController::Start() { isMobile = engine::Platform::isAndroid();
 
 bool RotateObjectController::inside(engine::Vec2 screenPoint) const {
   const engine::ui::RectTransform* area = rotationPoint ? rotationPoint.get() : renderTextureRectTransform.get();
-  if (!area) return false;
+  // A hidden view is no place to drag: the screen that held it is shut.
+  if (!area || !area->gameObject()->activeInHierarchy()) return false;
   const engine::ui::Rect r = area->rect();
   const engine::Vec2 p = area->screenToLocal(screenPoint);
   return p.x >= r.min.x && p.x < r.min.x + r.size().x && p.y >= r.min.y && p.y < r.min.y + r.size().y;
@@ -40,6 +43,19 @@ void RotateObjectController::Update() {
   // Mouse axes: the frame's movement in pixels of the 1280 x 720 view, times 0.1.
   const engine::Vec2 axes = in.mouseDelta() / engine::ui::canvasScaleFor(in.screenSize()) * 0.1f;
   transform()->rotate(engine::Vec3(axes.y * rotationSpeed * 10.0f, axes.x * rotationSpeed * -10.0f, 0.0f), true);
+}
+
+bool modelChoice::show(int index) const {
+  engine::GameObject* chosen = index >= 0 && index < static_cast<int>(models.size()) ? models[static_cast<std::size_t>(index)] : nullptr;
+  for (engine::GameObject* model : models) {
+    if (model && model != chosen) model->setActive(false);
+  }
+  if (chosen) chosen->setActive(true);
+  if (view) view->setActive(chosen != nullptr);
+  for (engine::ui::Image* image : flat) {
+    if (image) image->gameObject()->setActive(chosen == nullptr);
+  }
+  return chosen != nullptr;
 }
 
 }  // namespace game

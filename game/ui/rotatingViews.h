@@ -2,13 +2,16 @@
 // axis, and an object the player turns by dragging over the interface image that shows it.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 
 namespace engine::ui {
+class Image;
 class RectTransform;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -37,6 +40,18 @@ class RotateObjectController : public engine::Component {
   void Update() override;
 
   bool inside(engine::Vec2 screenPoint) const;
+};
+
+// A model view and its models, one per choice (null where a choice has none). The chosen model
+// shows and the rest hide; a choice without a model hides the view and shows the flat pictures
+// in its place.
+struct modelChoice {
+  engine::GameObject* view = nullptr;
+  std::vector<engine::GameObject*> models;
+  std::vector<engine::ui::Image*> flat;
+
+  // False when `index` has no model.
+  bool show(int index) const;
 };
 
 }  // namespace game
