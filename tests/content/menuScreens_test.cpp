@@ -257,4 +257,48 @@ TEST_F(MenuScreensTest, TheLastEnhancementCountsAtTheNextBuyAttempt) {
   EXPECT_TRUE(achieved('r'));
 }
 
+TEST_F(MenuScreensTest, TheDetailsShowTheChosenModelOrThePictureWhereThereIsNone) {
+  openMenu();
+  struct Case {
+    const char* screen;
+    const char* button;
+    const char* close;
+    const char* view;
+    const char* pivot;
+    const char* model;  // null: the flat picture stands in
+  } cases[] = {
+      {"Heroes Button", "Hero 7 Details", "Heroes Screen Close Button", "Hero Model View", "Hero Model Pivot", "Tank Model"},
+      {"Heroes Button", "Hero 9 Details", "Heroes Screen Close Button", "Hero Model View", "Hero Model Pivot",
+       "Strike Device Model"},
+      {"Heroes Button", "Hero 1 Details", "Heroes Screen Close Button", "Hero Model View", "Hero Model Pivot", nullptr},
+      {"Bases Button", "Base Tile 3", "Bases Screen Close Button", "Base Model View", "Base Model Pivot", "Base Kind Model"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    click(c.screen);
+    click(c.button);
+    EXPECT_EQ(active(c.view), c.model != nullptr);
+    const engine::GameObject* pivot = engine::findObjectByName(c.pivot, true);
+    ASSERT_NE(pivot, nullptr);
+    int shown = 0;
+    for (const engine::Transform* child : pivot->transform()->children()) {
+      if (!child->gameObject()->activeSelf()) continue;
+      ++shown;
+      if (c.model) {
+        EXPECT_EQ(child->gameObject()->name(), c.model);
+      }
+      EXPECT_EQ(child->gameObject()->layer(), 18) << "only the view's camera draws it";
+    }
+    EXPECT_EQ(shown, c.model ? 1 : 0);
+    const engine::GameObject* view = engine::findObjectByName(c.view, true);
+    const engine::GameObject* picture = view->transform()->parent()->gameObject();
+    for (const engine::Transform* sibling : picture->transform()->children()) {
+      if (sibling->gameObject()->name() == "Image") {
+        EXPECT_EQ(sibling->gameObject()->activeSelf(), c.model == nullptr);
+      }
+    }
+    click(c.close);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // touch camera's drag, pinch and twist, the platform flags and the stand-in advertisement network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -397,6 +399,68 @@ TEST_F(BattleCameraTest, TheMenuPlanetTurnsOnceInItsDuration) {
   planet->rotationSpeed = 2.0f;
   frames(61);
   EXPECT_NEAR(planet->transform()->eulerAngles().y, 180.0f, 4.0f);
+}
+
+// --- the turning model ---------------------------------------------------------------------------
+
+TEST_F(BattleCameraTest, AModelTurnsOnlyWhileDraggedOverItsViewByTheBuildsPointer) {
+  enum class Pointer { mouseHeld, mouseUp, fingerMoved, fingerBegan };
+  struct Case {
+    const char* name;
+    bool phone;
+    Pointer pointer;
+    Vec2 from;  // screen pixels, origin bottom left; the view spans x 440..840, y 160..560
+    bool useArea = false;  // dragging turns only inside a smaller area at the view's left
+    bool hidden = false;
+    bool turns = false;
+  } cases[] = {
+      {"a held button over the view", false, Pointer::mouseHeld, {600.0f, 300.0f}, false, false, true},
+      {"a held button beside the view", false, Pointer::mouseHeld, {200.0f, 300.0f}},
+      {"the pointer moving with no button", false, Pointer::mouseUp, {600.0f, 300.0f}},
+      {"the area in place of the view, outside it", false, Pointer::mouseHeld, {700.0f, 300.0f}, true},
+      {"the area in place of the view, inside it", false, Pointer::mouseHeld, {460.0f, 300.0f}, true, false, true},
+      {"a hidden view", false, Pointer::mouseHeld, {600.0f, 300.0f}, false, true},
+      {"a finger moving over the view", true, Pointer::fingerMoved, {600.0f, 300.0f}, false, false, true},
+      {"a finger moving beside the view", true, Pointer::fingerMoved, {200.0f, 300.0f}},
+      {"a finger only put down", true, Pointer::fingerBegan, {600.0f, 300.0f}},
+      {"the mouse on a phone", true, Pointer::mouseHeld, {600.0f, 300.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartWorld();
+    engine::Platform::setCurrent(c.phone ? engine::PlatformKind::android : engine::PlatformKind::pc);
+    engine::GameObject* canvas = engine::ui::createCanvas("Canvas");
+    engine::GameObject* view = engine::ui::createRect("View", canvas->transform());
+    engine::ui::rectOf(view)->place({0.0f, 0.0f}, {400.0f, 400.0f}, {440.0f, 160.0f});
+    engine::GameObject* area = engine::ui::createRect("Area", view->transform());
+    engine::ui::rectOf(area)->place({0.0f, 0.0f}, {60.0f, 400.0f});
+    auto* model = engine::GameObject::create("Model")->addComponent<game::RotateObjectController>();
+    model->renderTextureRectTransform = engine::ui::rectOf(view);
+    if (c.useArea) model->rotationPoint = engine::ui::rectOf(area);
+    view->setActive(!c.hidden);
+    frames(1);
+
+    const Vec2 to = c.from + Vec2(20.0f, 0.0f);
+    if (c.pointer == Pointer::fingerMoved || c.pointer == Pointer::fingerBegan) {
+      w().input().queueTouch(0, TouchPhase::began, c.from);
+      frames(1);
+      if (c.pointer == Pointer::fingerMoved) w().input().queueTouch(0, TouchPhase::moved, to);
+      frames(1);
+    } else {
+      // The pointer comes to rest before the press, as a player's does.
+      w().input().queueMousePosition(c.from);
+      frames(1);
+      if (c.pointer == Pointer::mouseHeld) w().input().queueMouseButton(0, true);
+      frames(1);
+      w().input().queueMousePosition(to);
+      frames(1);
+    }
+    const float yaw = model->transform()->eulerAngles().y;
+    const float turned = std::min(yaw, 360.0f - yaw);
+    // A reference pixel turns it a degree at speed 1.
+    EXPECT_NEAR(turned, c.turns ? 20.0f : 0.0f, 0.5f);
+  }
+  engine::Platform::setCurrent(engine::PlatformKind::pc);
 }
 
 }  // namespace
