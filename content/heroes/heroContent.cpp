@@ -264,8 +264,8 @@ void addHeroes() {
   h->airParcel = craft("Air Parcel", kParcelColour, {4.0f, 6.0f, -14.0f});
   namespace t = content::towers;
   h->groundTowers = {t::kSoldier, t::kCannon, t::kLaser, t::kFlamethrower, t::kBarracks, t::kEarthquakeTower};
-  h->hillTowers = {t::kMine};
-  h->waterTowers = {t::kWaterBase};
+  h->hillTowers = {t::kMine, t::kCharger};
+  h->waterTowers = {t::kWaterBase, t::kSubmarine};
 }
 
 }  // namespace content::heroes

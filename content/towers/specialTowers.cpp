@@ -18,6 +18,10 @@
 #include "engine/ui/uiFactory.h"
 #include "game/gadgets/cataclysmCollector.h"
 #include "game/gadgets/core.h"
+#include "game/gadgets/energeticCharger.h"
+#include "game/gadgets/nanobot.h"
+#include "game/gadgets/smokeGenerator.h"
+#include "game/gadgets/submarine.h"
 #include "game/gadgets/farm.h"
 #include "game/gadgets/tempChanger.h"
 #include "game/gadgets/upkeepShield.h"
@@ -38,6 +42,7 @@ namespace ui = engine::ui;
 constexpr int kPlains = 0;
 constexpr int kMountains = 1;
 constexpr int kPlainsOrMountains = 4;
+constexpr int kPlainsNextToPath = 6;
 
 // --- values --------------------------------------------------------------------------------------
 
@@ -135,6 +140,62 @@ struct ShieldRow {
 
 const std::array<ShieldRow, 3> kReflectors{{{"", 10, 3.0f}, {"A1", 10, 4.0f}, {"A2", 5, 3.0f}}};
 const ShieldRow kTemperatureShieldRow{"", 5, 3.0f};
+
+struct ChargerRow {
+  const char* code;
+  bool shieldCharge, abilityCharge;
+  int chanceToApply;
+  float range;
+};
+
+const std::array<ChargerRow, 3> kChargers{{
+    {"", true, false, 15, 3.0f},
+    {"A1", false, true, 15, 3.0f},
+    {"A2", true, true, 15, 3.0f},
+}};
+
+struct SmokeRow {
+  const char* code;
+  float range, slowRatio, chanceToStop, stopDuration, chanceToReverse;
+};
+
+// A turn back needs a chance above the stop's: the stop is rolled first.
+const std::array<SmokeRow, 6> kSmokes{{
+    {"", 2.0f, 0.1f, 5.0f, 1.0f, 0.0f},
+    {"A1", 2.0f, 0.1f, 5.0f, 1.0f, 10.0f},
+    {"B1", 2.0f, 0.1f, 5.0f, 1.0f, 15.0f},
+    {"A2", 2.5f, 0.15f, 5.0f, 1.0f, 0.0f},
+    {"B3", 2.5f, 0.2f, 5.0f, 1.0f, 0.0f},
+    {"B4", 3.0f, 0.15f, 5.0f, 1.5f, 0.0f},
+}};
+
+struct NanobotRow {
+  const char* code;
+  float chanceToApply, dps, range, weakness, intake;
+};
+
+const std::array<NanobotRow, 7> kNanobots{{
+    {"", 60.0f, 0.5f, 2.0f, 0.8f, 1.2f},
+    {"A1", 60.0f, 1.0f, 2.0f, 0.8f, 1.2f},
+    {"B1", 60.0f, 1.5f, 2.0f, 0.8f, 1.2f},
+    {"B2", 60.0f, 1.0f, 2.0f, 0.7f, 1.4f},
+    {"A2", 60.0f, 0.5f, 2.5f, 0.8f, 1.2f},
+    {"B3", 60.0f, 0.5f, 3.0f, 0.8f, 1.2f},
+    {"B4", 75.0f, 0.5f, 2.5f, 0.8f, 1.2f},
+}};
+
+// The basic submarine is a gun alone; every evolution keeps its parent's variant and reach.
+struct SubmarineRow {
+  const char* code;
+  bool atomic, energetic;
+  float range;
+};
+
+const std::array<SubmarineRow, 3> kSubmarines{{
+    {"", false, false, 0.0f},
+    {"A1", true, false, 3.0f},
+    {"A2", false, true, 3.0f},
+}};
 
 // --- looks ---------------------------------------------------------------------------------------
 
@@ -283,6 +344,65 @@ void temperatureShieldModel(GameObject* root, game::autoTemp& shield) {
   shield.particles = mist;
 }
 
+// A coil on a squat base with a glowing cap.
+void chargerModel(GameObject* root, std::string_view code) {
+  static const auto kBase = engine::Mesh::cylinder(0.55f, 0.25f, 12);
+  static const auto kCoil = engine::Mesh::cylinder(0.22f, 0.8f, 12);
+  static const auto kRing = engine::Mesh::cylinder(0.32f, 0.06f, 16);
+  static const auto kCap = engine::Mesh::sphere(0.2f, 8, 12);
+  static const auto kDark = paint("Charger base", {0.35f, 0.35f, 0.4f, 1.0f});
+  static const auto kCopper = paint("Charger coil", {0.8f, 0.5f, 0.25f, 1.0f});
+  static const auto kSpark = glow("Charger cap", {1.0f, 0.95f, 0.4f, 1.0f});
+  modelPart("Body", root, kBase, kDark, {0.0f, 0.12f, 0.0f});
+  modelPart("Coil", root, kCoil, kCopper, {0.0f, 0.65f, 0.0f});
+  for (int i = 0; i < 3; ++i) {
+    modelPart("Ring", root, kRing, topPaint(code, kDark), {0.0f, 0.4f + 0.22f * static_cast<float>(i), 0.0f});
+  }
+  modelPart("Cap", root, kCap, kSpark, {0.0f, 1.15f, 0.0f});
+}
+
+// A chimney stack; its smoke shows only with particles on.
+void smokeModel(GameObject* root, game::smokeGenerator& smoke, std::string_view code) {
+  static const auto kBox = engine::Mesh::box({0.8f, 0.45f, 0.8f});
+  static const auto kStack = engine::Mesh::cylinder(0.15f, 0.7f, 10);
+  static const auto kGrey = paint("Smoke box", {0.5f, 0.5f, 0.52f, 1.0f});
+  static const auto kSoot = paint("Smoke stack", {0.25f, 0.25f, 0.27f, 1.0f});
+  static const auto kPuff = [] {
+    auto m = engine::Material::create("Smoke puff", {0.7f, 0.7f, 0.72f, 0.6f});
+    m->setTransparent(true);
+    return m;
+  }();
+  modelPart("Body", root, kBox, topPaint(code, kGrey), {0.0f, 0.22f, 0.0f});
+  for (const float x : {-0.2f, 0.2f}) modelPart("Stack", root, kStack, kSoot, {x, 0.8f, 0.0f});
+  GameObject* cloud = GameObject::create("Particles", root->transform());
+  cloud->transform()->setLocalPosition({0.0f, 1.2f, 0.0f});
+  auto* p = cloud->addComponent<engine::ParticleSystem>();
+  p->shape = engine::ParticleSystem::Shape::sphere;
+  p->shapeRadius = 0.2f;
+  p->rateOverTime = 10.0f;
+  p->startSpeed = {0.2f, 0.6f};
+  p->startLifetime = {1.5f, 2.5f};
+  p->startSize = {0.25f, 0.5f};
+  p->startColor = {0.7f, 0.7f, 0.72f, 0.6f};
+  p->endColor = {0.8f, 0.8f, 0.82f, 0.0f};
+  p->gravity = -0.05f;
+  p->material = kPuff;
+  smoke.particles = cloud;
+}
+
+// A hive of cells with a green glow that follows the effects setting.
+void nanobotModel(GameObject* root, game::nanobot& bots, std::string_view code) {
+  static const auto kBase = engine::Mesh::cylinder(0.5f, 0.3f, 6);
+  static const auto kCell = engine::Mesh::sphere(0.18f, 8, 10);
+  static const auto kShell = paint("Nanobot hive", {0.4f, 0.55f, 0.45f, 1.0f});
+  static const auto kCellPaint = paint("Nanobot cell", {0.55f, 0.75f, 0.6f, 1.0f});
+  static const auto kGreen = glow("Nanobot glow", {0.4f, 1.0f, 0.55f, 1.0f});
+  modelPart("Body", root, kBase, kShell, {0.0f, 0.15f, 0.0f});
+  for (const float x : {-0.2f, 0.2f}) modelPart("Cell", root, kCell, topPaint(code, kCellPaint), {x, 0.45f, 0.0f});
+  modelPart("Cell", root, kCell, topPaint(code, kCellPaint), {0.0f, 0.7f, 0.0f});
+  bots.glow = modelPart("Glow", root, kCell, kGreen, {0.0f, 0.45f, 0.0f}, Vec3(1.4f));
+}
+
 // --- the towers ----------------------------------------------------------------------------------
 
 GameObject* farmTower(const EvolutionTree& tree, const char* name, std::string_view code, bool mine) {
@@ -378,6 +498,50 @@ GameObject* rainControl() {
   return root;
 }
 
+GameObject* chargerTower(const EvolutionTree& tree, const char* name, std::string_view code) {
+  const ChargerRow& v = rowOf(kChargers, code);
+  GameObject* root = bareTowerRoot(name, tree.basicTemplate, kPlainsOrMountains);
+  auto* c = root->addComponent<game::energeticCharger>();
+  c->shieldCharge = v.shieldCharge;
+  c->abilityCharge = v.abilityCharge;
+  c->chanceToApply = v.chanceToApply;
+  c->range = v.range;
+  chargerModel(root, code);
+  rangeFan(root, v.range);
+  return root;
+}
+
+GameObject* smokeTower(const EvolutionTree& tree, const char* name, std::string_view code) {
+  const SmokeRow& v = rowOf(kSmokes, code);
+  GameObject* root = bareTowerRoot(name, tree.basicTemplate, kPlainsNextToPath);
+  root->getComponent<game::TowerBehaviour>()->isSmoke = true;
+  // The fan first: the generator sets it to its reach when it is created.
+  rangeFan(root, v.range);
+  auto* s = root->addComponent<game::smokeGenerator>();
+  s->range = v.range;
+  s->slowRatio = v.slowRatio;
+  s->chanceToStop = v.chanceToStop;
+  s->stopDuration = v.stopDuration;
+  s->chanceToReverse = v.chanceToReverse;
+  smokeModel(root, *s, code);
+  return root;
+}
+
+GameObject* nanobotTower(const EvolutionTree& tree, const char* name, std::string_view code) {
+  const NanobotRow& v = rowOf(kNanobots, code);
+  GameObject* root = bareTowerRoot(name, tree.basicTemplate, kPlainsNextToPath);
+  root->getComponent<game::TowerBehaviour>()->isNano = true;
+  rangeFan(root, v.range);
+  auto* n = root->addComponent<game::nanobot>();
+  n->chanceToApply = v.chanceToApply;
+  n->dps = v.dps;
+  n->range = v.range;
+  n->weakness = v.weakness;
+  n->intake = v.intake;
+  nanobotModel(root, *n, code);
+  return root;
+}
+
 // A payout's "+N", rising 0.4 over a second in the colour of what is paid.
 GameObject* payoutNumber(const char* name, Color color) {
   ui::Text* text = ui::createText(name, nullptr, "", 24.0f, ui::TextAnchor::middleCenter, color);
@@ -410,7 +574,8 @@ const bool kSpecialTemplates = [] {
 }  // namespace
 
 bool isSpecialTower(std::string_view basicTemplate) {
-  for (const char* t : {kMine, kCollector, kCataclysmCollector, kCooler, kWeatherControl, kReflector}) {
+  for (const char* t : {kMine, kCollector, kCataclysmCollector, kCooler, kWeatherControl, kReflector, kCharger,
+                        kSmokeGenerator, kNanobotTower}) {
     if (basicTemplate == t) return true;
   }
   return false;
@@ -422,7 +587,27 @@ engine::GameObject* specialTower(const EvolutionTree& tree, const char* name, st
   if (basic == kCataclysmCollector) return cataclysmTower(tree, name, code);
   if (basic == kCooler) return temperatureTower(tree, name, code);
   if (basic == kWeatherControl) return weatherTower(name, tree.basicTemplate, code, rowOf(kWeathers, code));
+  if (basic == kCharger) return chargerTower(tree, name, code);
+  if (basic == kSmokeGenerator) return smokeTower(tree, name, code);
+  if (basic == kNanobotTower) return nanobotTower(tree, name, code);
   return reflectorTower(tree, name, code);
+}
+
+void addSubmarineReach(engine::GameObject* root, std::string_view code) {
+  static const auto kHull = engine::Mesh::sphere(0.5f, 10, 14);
+  static const auto kSail = engine::Mesh::box({0.25f, 0.35f, 0.45f});
+  static const auto kSteel = paint("Submarine hull", {0.25f, 0.3f, 0.4f, 1.0f});
+  static const auto kAtomic = glow("Submarine reactor", {0.45f, 1.0f, 0.5f, 1.0f});
+  static const auto kEnergetic = glow("Submarine coils", {0.4f, 0.7f, 1.0f, 1.0f});
+  const SubmarineRow& v = rowOf(kSubmarines, code);
+  modelPart("Body", root, kHull, kSteel, {0.0f, 0.1f, 0.0f}, {0.7f, 0.35f, 1.6f});
+  modelPart("Sail", root, kSail, topPaint(code, kSteel), {0.0f, 0.35f, -0.1f});
+  if (!v.atomic && !v.energetic) return;
+  modelPart("Reactor", root, kHull, v.atomic ? kAtomic : kEnergetic, {0.0f, 0.3f, 0.45f}, Vec3(0.3f));
+  auto* s = root->addComponent<game::submarine>();
+  s->atomic = v.atomic;
+  s->energetic = v.energetic;
+  s->range = v.range;
 }
 
 void addRadiationCollector(engine::GameObject* root, std::string_view code) {
@@ -444,7 +629,7 @@ const Names* specialDescription(std::string_view kind, std::string_view code) {
     const char* line;
     Names text;
   };
-  static const std::array<Text, 14> kTexts{{
+  static const std::array<Text, 22> kTexts{{
       {"Mine", "A1", {"Digs up all three materials.", "Vykope všetky tri materiály.", "Vykope všechny tři materiály.",
                       "Добывает все три материала."}},
       {"Mine", "A2", {"Cheapens nearby evolutions by half.", "Zlacní evolúcie okolo o polovicu.",
@@ -471,6 +656,24 @@ const Names* specialDescription(std::string_view kind, std::string_view code) {
                            "Стоит меньше каждую волну."}},
       {"Weather", "B1", {"Adds rain to the storm.", "K búrke pridá dážď.", "K bouři přidá déšť.",
                          "Добавляет к буре дождь."}},
+      {"Charger", "A1", {"Lets nearby guns pierce physical immunity.", "Umožní delám okolo prebiť fyzickú imunitu.",
+                         "Umožní dělům kolem prorazit fyzickou imunitu.",
+                         "Позволяет ближним пушкам пробивать физическую защиту."}},
+      {"Charger", "A2", {"Charges shots against shields and immunity.", "Nabíja strely proti štítom aj imunite.",
+                         "Nabíjí střely proti štítům i imunitě.", "Заряжает выстрелы против щитов и защиты."}},
+      {"Smoke", "A1", {"Its smoke can turn enemies back.", "Jeho dym vie obrátiť nepriateľov späť.",
+                       "Jeho kouř umí obrátit nepřátele zpět.", "Его дым может развернуть врагов назад."}},
+      {"Smoke", "A2", {"A thicker, wider cloud.", "Hustejší a širší oblak.", "Hustší a širší mrak.",
+                       "Более густое и широкое облако."}},
+      {"Nanobot", "A1", {"Its nanobots hurt more.", "Jeho nanoboty viac zraňujú.", "Jeho nanoboti víc zraňují.",
+                         "Его наноботы ранят сильнее."}},
+      {"Nanobot", "A2", {"Its nanobots reach farther.", "Jeho nanoboty siahajú ďalej.", "Jeho nanoboti dosáhnou dál.",
+                         "Его наноботы достают дальше."}},
+      {"Submarine", "A1", {"Strips the immunities of the enemies around it.", "Zbaví nepriateľov okolo ich imunít.",
+                           "Zbaví nepřátele kolem jejich imunit.", "Лишает врагов вокруг их защиты."}},
+      {"Submarine", "A2", {"Takes the shields and regeneration of the enemies around it.",
+                           "Berie nepriateľom okolo štíty a regeneráciu.", "Bere nepřátelům kolem štíty a regeneraci.",
+                           "Отнимает у врагов вокруг щиты и регенерацию."}},
       {"Weather", "B3", {"Adds wind to the sandstorm.", "K piesočnej búrke pridá vietor.", "K písečné bouři přidá vítr.",
                          "Добавляет к песчаной буре ветер."}},
   }};

@@ -24,11 +24,16 @@ inline constexpr const char* kWeatherControl = "Weather Control";
 inline constexpr const char* kRainControl = "Rain Control";
 inline constexpr const char* kReflector = "Reflector";
 inline constexpr const char* kTemperatureShield = "Temperature Shield";
+// The support towers.
+inline constexpr const char* kCharger = "Energetic Charger";
+inline constexpr const char* kSmokeGenerator = "Smoke Generator";
+inline constexpr const char* kNanobotTower = "Nanobot Tower";
+inline constexpr const char* kSubmarine = "Submarine";
 
 // Every special tower kept by the run save, basic forms only.
-inline constexpr std::array<const char*, 9> kSpecialTowers{kMine,         kCollector,      kCoreTower,
-                                                           kCataclysmCollector, kCooler, kWeatherControl,
-                                                           kRainControl,  kReflector,      kTemperatureShield};
+inline constexpr std::array<const char*, 13> kSpecialTowers{
+    kMine,        kCollector, kCoreTower,        kCataclysmCollector, kCooler,         kWeatherControl, kRainControl,
+    kReflector,   kTemperatureShield, kCharger, kSmokeGenerator,     kNanobotTower,   kSubmarine};
 
 // The "+N" labels of a payout: money, lunarium, emberstone, hydrolith.
 inline constexpr std::array<const char*, 4> kPayoutNumbers{"Payout Money", "Payout Lunarium", "Payout Emberstone",
@@ -38,6 +43,8 @@ inline constexpr std::array<const char*, 4> kPayoutNumbers{"Payout Money", "Payo
 bool isSpecialTower(std::string_view basicTemplate);
 // The tower of that tree's kind named `name`: its basic form for an empty `code`, else that node's.
 engine::GameObject* specialTower(const EvolutionTree& tree, const char* name, std::string_view code);
+// Gives a submarine of that node its hull and, once evolved, its atomic or energetic reach.
+void addSubmarineReach(engine::GameObject* root, std::string_view code);
 // Gives a core gun its radiation collector and its glowing core.
 void addRadiationCollector(engine::GameObject* root, std::string_view code);
 // The two sentences of a special tower's node; null for other kinds.

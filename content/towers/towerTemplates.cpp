@@ -25,6 +25,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particleSystem.h"
 #include "engine/render/renderer.h"
+#include "game/environment/coldStutter.h"
+#include "game/environment/sandstormEffect.h"
 #include "game/towers/Bullet.h"
 #include "game/towers/ShootingSystem.h"
 #include "game/placement/RangeVisualizer.h"
@@ -49,6 +51,8 @@ engine::GameObject* bareTowerRoot(const char* name, const char* basic, int place
   auto* tower = root->addComponent<game::TowerBehaviour>();
   tower->placeableOn = placeableOn;
   root->addComponent<game::towerDisabler>();
+  // Whatever may stand on a mountain is thrown down by a sandstorm there.
+  if (placeableOn == 1 || placeableOn == 4) root->addComponent<game::sandstormEffect>();
   root->addComponent<game::placingAnimation>()->bounceAmmount = 0.3f;
   root->addComponent<game::towerPlacementTowerEffect>();
   // The sell value and texts the tower cards show, and the shop record of the basic tower.
@@ -215,6 +219,8 @@ Tower gunOn(GameObject* parent, Look look, const Gun& g, const char* source) {
   t.aim->ShootingSystemScript = t.gun;
   t.aim->rotateObj = t.turret;
   t.gun->targetingScript = t.aim;
+  // Every gun freezes now and then in the frost; a trench's units each carry their own.
+  parent->addComponent<game::coldStutter>();
   return t;
 }
 
@@ -388,11 +394,25 @@ GameObject* trench(const Variant& v) {
 GameObject* coreTower(const Variant& v) {
   GameObject* root = laser(v);
   root->getComponent<game::TowerBehaviour>()->placeableOn = 4;
+  root->addComponent<game::sandstormEffect>();
   auto* gun = root->getComponent<game::ShootingSystem>();
   gun->source = "Core";
   gun->core = true;
   gun->radioactivityExplosionBorder = 5;
   addRadiationCollector(root, v.code);
+  return root;
+}
+
+// A floating gun; its evolutions carry the atomic or energetic reach.
+GameObject* submarineTower(const Variant& v) {
+  GameObject* root = bareTowerRoot(v.name.c_str(), v.basic, kWater);
+  addSubmarineReach(root, v.code);
+  Tower t = gunOn(root, Look::soldier, changed({4.5f, 0.7f, 5.0f}, v), "Submarine");
+  t.turret->transform()->setLocalPosition({0.0f, 0.52f, -0.1f});
+  root->getComponent<game::TowerBehaviour>()->isSub = true;
+  t.gun->rifle = true;
+  t.gun->bulletEffect = kTracer;
+  t.gun->muzzleAnimation = muzzleFlash(t.firePoint);
   return root;
 }
 
@@ -407,6 +427,7 @@ Factory factoryOf(std::string_view basic) {
   if (basic == kFlamethrower) return flamethrower;
   if (basic == kWaterBase) return waterBase;
   if (basic == kCoreTower) return coreTower;
+  if (basic == kSubmarine) return submarineTower;
   return trench;
 }
 

@@ -403,6 +403,10 @@ void EnemyHealth::dumpFields(engine::Json& out) const {
   out["isBoss"] = isBoss;
   out["sourceOfDeath"] = sourceOfDeath;
   out["executingDeath"] = executingDeath;
+  out["nanobotDps"] = engine::floatForJson(nanobotDps);
+  out["nanobotWeakness"] = engine::floatForJson(nanobotWeakness);
+  out["nanobotIntake"] = engine::floatForJson(nanobotIntake);
+  out["regeneration"] = regeneration;
 }
 
 }  // namespace game

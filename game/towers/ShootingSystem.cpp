@@ -596,6 +596,8 @@ void ShootingSystem::dumpFields(engine::Json& out) const {
   out["boosted"] = boosted;
   out["playedNuke"] = playedNuke;
   out["source"] = source;
+  out["chanceToBeChargedShield"] = chanceToBeChargedShield;
+  out["chanceToBeChargedAbility"] = chanceToBeChargedAbility;
   if (multipleShots) out["shotCountdown"] = shotCountdown;
   if (useLaser) out["DamagePerSecond"] = engine::floatForJson(DamagePerSecond);
   out["savedDamage"] = engine::floatForJson(savedDamage);

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/gadgets/blockade.h"
 #include "game/gadgets/earthquake.h"
+#include "game/gadgets/nanobot.h"
 #include "game/placement/RangeVisualizer.h"
 #include "game/run/Base.h"
 #include "game/towers/Targeting.h"
@@ -26,6 +27,7 @@ void TowerBehaviour::Start() {
   rangeVisualizer = gameObject()->getComponent<RangeVisualizer>();
   Blockade = gameObject()->getComponent<blockade>();
   Earthquake = gameObject()->getComponent<earthquake>();
+  Nanobot = gameObject()->getComponent<nanobot>();
 }
 
 void TowerBehaviour::fitCollider(engine::Renderer& renderer) {
@@ -98,6 +100,7 @@ void TowerBehaviour::freeze(bool on) {
   if (targeting) targeting->stutter = on;
   if (Blockade) Blockade->stutter = on;
   if (Earthquake) Earthquake->stutter = on;
+  if (Nanobot) Nanobot->stutter = on;
 }
 
 void TowerBehaviour::subFloat() {

@@ -5,6 +5,7 @@
 #include "engine/core/gameObject.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/gadgets/smokeGenerator.h"
 #include "game/gadgets/trainingBase.h"
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
@@ -19,6 +20,7 @@ void towerDisabler::findParts() {
   found_ = true;
   tar = gameObject()->getComponent<Targeting>();
   shot = gameObject()->getComponent<ShootingSystem>();
+  smoke = gameObject()->getComponent<smokeGenerator>();
   train = gameObject()->getComponent<trainingBase>();
 }
 
@@ -28,7 +30,8 @@ void towerDisabler::disableTower(bool disable) {
   isDisabled = disable;
   if (tar) tar->setEnabled(!disable);
   if (shot) shot->setEnabled(!disable);
-  // Only its per-frame step stops: its boosting tick runs on.
+  // Only their per-frame steps stop: the smoke's rolls and the boosting tick run on.
+  if (smoke) smoke->setEnabled(!disable);
   if (train) train->setEnabled(!disable);
   // A trench's guns sit on its units.
   const auto* tower = gameObject()->getComponent<TowerBehaviour>();

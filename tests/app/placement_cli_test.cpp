@@ -106,7 +106,7 @@ TEST(PlacementCli, ThePickOnTheWaveFiveDrawOverTheStartDrawLeavesTheShopToThePla
       if (child["parent"] == o["id"] && child["name"] == "Swatch") buttons.push_back(dumpPosition(child));
     }
   }
-  ASSERT_EQ(buttons.size(), 18u);
+  ASSERT_EQ(buttons.size(), 22u);
   // The list scrolls: a button below the shop's window is out of reach until then.
   std::erase_if(buttons, [](const engine::Vec3& b) { return b.y < 40.0f; });
 

@@ -56,8 +56,8 @@ TEST_F(ShopContentTest, EveryTowerThatExistsHasALockedButtonAndACardPricedAsTheS
     EXPECT_FALSE(button->interactable()) << r.field << " waits for its card";
     EXPECT_EQ(game::Shop::Instance->blueprint(r.field)->cost, r.cost);
   }
-  EXPECT_EQ(buttons, 18) << "the six gun towers, the three that hold the path, the earthquake tower and the eight "
-                            "towers that do not fight";
+  EXPECT_EQ(buttons, 22) << "the six gun towers, the three that hold the path, the earthquake tower, the eight "
+                            "towers that do not fight and the four support towers";
 
   engine::Json dump;
   game::Shop::Instance->dumpFields(dump);

@@ -81,7 +81,7 @@ TEST_F(CardTextsTest, EveryShopButtonNameFitsOneLineInEachLanguage) {
       const engine::Vec2 room = ui::rectOf(name->gameObject())->size();
       EXPECT_LE(name->preferredSize().x, room.x) << name->text();
     }
-    EXPECT_EQ(buttons, 18);
+    EXPECT_EQ(buttons, 22);
   });
 }
 

@@ -130,7 +130,7 @@ TEST_F(TrainingBaseTest, EachKindGetsItsStepsOnceAndLosesThemWhenTheBaseIsSold) 
          auto* n = go.getComponent<game::nanobot>();
          return std::vector<float>{n->range, n->dps, n->chanceToApply};
        },
-       {3.1f, 1.1f, 22.0f}, {3.0f, 1.0f, 20.0f}},
+       {2.1f, 0.6f, 62.0f}, {2.0f, 0.5f, 60.0f}},
       {"a blockade keeps its grown box",
        [](TrainingBaseTest& t) {
          return t.tower({-1.0f, 0.0f, 0.0f}, [](GameObject& go) {

@@ -91,7 +91,7 @@ TEST_F(EnvironmentModifiersTest, TemperatureBandsScaleFromTheBaselines) {
       EXPECT_FLOAT_EQ(gun->secondFireRate, 2.0f * s.fireRate);
       EXPECT_FLOAT_EQ(gun->targetingScript->range, s.range);
       EXPECT_FLOAT_EQ(gun->targetingScript->rangeVisualizer->range, s.range);
-      EXPECT_EQ(stutter->stuttering, s.stutterOn);
+      EXPECT_EQ(stutter->loops() > 0, s.stutterOn);
       EXPECT_FLOAT_EQ(gun->savedDamage, 10.0f);
     }
     engine::destroy(gun->gameObject());
