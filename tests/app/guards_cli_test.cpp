@@ -106,7 +106,8 @@ struct Offer {
 };
 Offer offering(const std::string& name, const std::string& kind) {
   Offer offer;
-  for (const int seed : {40, 3, 12, 7, 21, 5, 8, 13, 17, 29}) {
+  for (const int seed : {40, 3, 12, 7, 21, 5, 8, 13, 17, 29, 1, 2, 4, 6, 9, 10, 11, 14, 15, 16, 18, 19, 20, 22, 23,
+                         24, 25, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45}) {
     offer.seed = engine::cat("--seed ", seed, " ");
     offer.up = GuardRun(name).play(toTheWaveFiveDraw(), 12.0, offer.seed);
     offer.card = cardShowing(offer.up, kind);
@@ -259,7 +260,7 @@ TEST(GuardsCli, AnEarthquakeTowerBesideThePathShakesTheBlocksAroundItInItsPhaseO
     for (const auto& o : d["objects"]) {
       const std::string tag = o["tag"];
       const bool quakeGround = tag == "path" || tag == "ground" || tag == "border" || tag == "nearPath";
-      if (!o["fields"].contains("shaking") || !quakeGround) continue;
+      if (!quakeGround || !o.contains("fields") || !o["fields"].contains("shaking")) continue;
       const float dd = glm::length(testsupport::dumpPosition(o) - at);
       const bool shakes = o["fields"]["shaking"]["isShaking"].get<bool>();
       if (dd > 5.0f) {
@@ -285,5 +286,5 @@ TEST(GuardsCli, AnEarthquakeTowerBesideThePathShakesTheBlocksAroundItInItsPhaseO
   }
   EXPECT_GT(shakingDumps, 3);
   EXPECT_GT(restingDumps, 3);
-  EXPECT_TRUE(hit) << "the enemies walking past are hit";
+  EXPECT_TRUE(hit) << "the enemies walking past are hit; " << seed;
 }

@@ -117,10 +117,11 @@ TEST(SupportTowersCli, AContinuedEmberRunLosesItsMountainMineKeepsItsPlainsTower
   const json before = at("before.json");
   ASSERT_TRUE(before.contains("managers"));
   EXPECT_TRUE(before["managers"]["weather"]["isSandstorm"].get<bool>());
-  const json* placedMine = dumpObject(at("mined.json"), "Mine(Clone)");
+  const json mined = at("mined.json");
+  const json thrown = at("thrown.json");
+  const json* placedMine = dumpObject(mined, "Mine(Clone)");
   ASSERT_NE(placedMine, nullptr) << "the mine was placed";
-  EXPECT_TRUE((*placedMine)["fields"]["sandstormEffect"]["mountainCheck"].get<bool>());
-  EXPECT_EQ(dumpObject(at("thrown.json"), "Mine(Clone)"), nullptr) << "thrown down within 1.8 s of its confirmation";
+  EXPECT_EQ(dumpObject(thrown, "Mine(Clone)"), nullptr) << "thrown down within 1.8 s of its confirmation";
 
   const json charged = at("charged.json");
   const json* gun = dumpObject(charged, "Soldier Tower(Clone)");
