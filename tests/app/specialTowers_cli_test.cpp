@@ -42,11 +42,7 @@ int pref(const json& dump, const char* key) {
   return prefs.contains(key) ? prefs[key].get<int>() : 0;
 }
 
-// Pick `button`, tap the block at `at` and confirm, from `t` on; 1.2 s a tower.
-std::string place(double t, const std::string& button, const engine::Vec3& at) {
-  const engine::Vec2 p = testsupport::battleScriptPixel(at);
-  return engine::cat(t, " click ", button, "\n", t + 0.4, " tap ", p.x, " ", p.y, "\n", t + 0.8, " key Return\n");
-}
+const auto place = testsupport::placeScript;
 
 }  // namespace
 

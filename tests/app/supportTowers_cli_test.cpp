@@ -58,11 +58,7 @@ int xpOf(const json& dump, const std::string& kind) {
   return -1;
 }
 
-// Pick `button`, tap the block at `at` and confirm at `t` + 0.8.
-std::string place(double t, const std::string& button, const engine::Vec3& at) {
-  const engine::Vec2 p = testsupport::battleScriptPixel(at);
-  return engine::cat(t, " click ", button, "\n", t + 0.4, " tap ", p.x, " ", p.y, "\n", t + 0.8, " key Return\n");
-}
+const auto place = testsupport::placeScript;
 
 }  // namespace
 

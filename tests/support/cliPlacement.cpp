@@ -79,4 +79,9 @@ std::string returnsToTheWaveFiveDraw(double lastReturn) {
   return s;
 }
 
+std::string placeScript(double t, const std::string& button, const engine::Vec3& at) {
+  const engine::Vec2 p = battleScriptPixel(at);
+  return engine::cat(t, " click ", button, "\n", t + 0.4, " tap ", p.x, " ", p.y, "\n", t + 0.8, " key Return\n");
+}
+
 }  // namespace testsupport

@@ -35,5 +35,7 @@ std::string startCardPlacementScript(const StartCardPlacement& p, double at);
 // `lastReturn`, Space at 4.5 s over the unpicked start draw, and Space again at 6 s over the
 // wave-2 draw, left unpicked too, which set the speed back to 1. The wave-5 draw is up by 11 s.
 std::string returnsToTheWaveFiveDraw(double lastReturn);
+// The script lines that pick `button`, tap the block at `at` and confirm, from `t` on; 0.8 s a tower.
+std::string placeScript(double t, const std::string& button, const engine::Vec3& at);
 
 }  // namespace testsupport
