@@ -259,8 +259,11 @@ TEST_F(SupportTowersTest, ASubmarineStripsWhileAnEnemyStaysAndGivesBackWhenItLea
   frames(2);
   EXPECT_FALSE(abilities->heat || abilities->explosion || abilities->physical || abilities->weather);
   EXPECT_TRUE(abilities->shield) << "atomic is tested first";
+  // Sold: the sale's hook gives everything back, then the tower goes.
   atomic->destroy();
   EXPECT_TRUE(abilities->heat && abilities->explosion && abilities->physical && abilities->weather);
+  engine::destroy(atomic->gameObject());
+  frames(1);
 
   // One that starts in hand never runs, even once placed.
   abilities->physical = true;
