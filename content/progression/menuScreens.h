@@ -27,7 +27,14 @@ engine::GameObject* addEnhancementsScreen();
 // Shown at load: its start readies "u" and reports to the game service, then hides it.
 engine::GameObject* addAchievementsScreen();
 engine::GameObject* addDailyWheelScreen();
-engine::GameObject* addShopScreen();
+// The shop screen and, under it, the store's purchases that only phones offer.
+struct shopScreen {
+  engine::GameObject* screen = nullptr;
+  engine::GameObject* storeOffers = nullptr;
+};
+shopScreen addShopScreen();
+// Four topic tabs over paged guide screens.
+engine::GameObject* addGuidebookScreen();
 
 // The loot box's tier colours: common, rare, legendary.
 const std::vector<engine::Vec4>& tierColours();

@@ -75,7 +75,7 @@ ui::Image* section(const std::string& name, engine::Transform* content, int slot
 
 }  // namespace
 
-engine::GameObject* addShopScreen() {
+shopScreen addShopScreen() {
   const menuScreen s = addMenuScreen("Shop Screen", {"Shop", "Obchod", "Obchod", "Магазин"});
   engine::Transform* root = s.panel->transform();
   auto* shop = s.screen->addComponent<game::shopManager>();
@@ -144,8 +144,14 @@ engine::GameObject* addShopScreen() {
     return b;
   };
 
+  // Every section sold through the store stands under one object, so a build without the store's
+  // purchases hides them together and keeps the exchanges.
+  engine::GameObject* storeOffers = ui::createRect("Store Offers", content);
+  ui::rectOf(storeOffers)->stretch();
+  engine::Transform* store = storeOffers->transform();
+
   // Offers: the newcomer bundle and the two one-time offers.
-  ui::Image* offers = section("Offers", content, 0, tabNames[0]);
+  ui::Image* offers = section("Offers", store, 0, tabNames[0]);
   ui::Image* newcomer = box("Newcomer Offer", offers->transform(), style::kPanel);
   ui::rectOf(newcomer->gameObject())->place({0.5f, 1.0f}, {520.0f, 150.0f}, {0.0f, -58.0f});
   ui::Text* bundle = wordsText("Bundle Contents", newcomer->transform(),
@@ -167,7 +173,7 @@ engine::GameObject* addShopScreen() {
   buyRow(materialsOffer->transform(), "Buy Materials Offer", -8.0f);
   shop->oneTimeOffer2 = materialsOffer->gameObject();
 
-  ui::Image* keys = section("Key Packs", content, 1, tabNames[1]);
+  ui::Image* keys = section("Key Packs", store, 1, tabNames[1]);
   buyRow(keys->transform(), "Buy Keys 10", -70.0f);
   buyRow(keys->transform(), "Buy Keys 50", -150.0f);
 
@@ -206,15 +212,15 @@ engine::GameObject* addShopScreen() {
     }
   }
 
-  ui::Image* spins = section("Spin Packs", content, 3, tabNames[4]);
+  ui::Image* spins = section("Spin Packs", store, 3, tabNames[4]);
   buyRow(spins->transform(), "Buy Spins 5", -70.0f);
   buyRow(spins->transform(), "Buy Spins 20", -150.0f);
-  ui::Image* vandix = section("Vandix Packs", content, 4, tabNames[3]);
+  ui::Image* vandix = section("Vandix Packs", store, 4, tabNames[3]);
   buyRow(vandix->transform(), "Buy Vandix 5000", -70.0f);
   buyRow(vandix->transform(), "Buy Vandix 20000", -150.0f);
 
   s.screen->setActive(false);
-  return s.screen;
+  return {s.screen, storeOffers};
 }
 
 }  // namespace content::progression

@@ -103,6 +103,29 @@ engine::GameObject* buildNotice(game::mainMenu* menu, engine::Transform* canvas)
   return notice;
 }
 
+struct ShopIcons {
+  engine::GameObject* lock = nullptr;
+  engine::GameObject* icon = nullptr;
+};
+
+// The shop button's corner mark: a bag while it opens, a padlock while the profile is too young.
+ShopIcons addShopIcons(ui::Button* shop) {
+  ui::Image* bag = ui::createImage("Shop Icon", shop->transform(), style::kAccent);
+  bag->setCornerRadius(3.0f);
+  bag->setRaycastTarget(false);
+  ui::rectOf(bag->gameObject())->place({1.0f, 1.0f}, {14.0f, 12.0f}, {-6.0f, -6.0f});
+  ui::Image* lock = ui::createImage("Shop Lock Icon", shop->transform(), style::kTextDim);
+  lock->setCornerRadius(3.0f);
+  lock->setRaycastTarget(false);
+  ui::rectOf(lock->gameObject())->place({1.0f, 1.0f}, {16.0f, 12.0f}, {-6.0f, -14.0f});
+  ui::Image* shackle = ui::createImage("Shackle", lock->transform(), style::kTextDim);
+  shackle->setCornerRadius(4.0f);
+  shackle->setRaycastTarget(false);
+  ui::rectOf(shackle->gameObject())->place({0.5f, 1.0f}, {10.0f, 10.0f}, {0.0f, 7.0f});
+  lock->gameObject()->setActive(false);
+  return {lock->gameObject(), bag->gameObject()};
+}
+
 void buildMainMenu() {
   engine::instantiate("Menu Sound Hub");
   engine::instantiate("Notification");
@@ -187,11 +210,17 @@ void buildMainMenu() {
   // The store's completions are granted for the whole menu scene, whichever screen is open.
   auto* purchases = engine::GameObject::create("Store Purchases")->addComponent<game::storePurchases>();
   for (const screens::shopProductContent& p : screens::shopProducts()) purchases->products.push_back({p.product, p.grant, p.amount});
-  screens::addMenuBarButton(bar, "Achievements Button", {"Achievements", "Úspechy", "Úspěchy", "Достижения"},
-                            screens::addAchievementsScreen());
-  screens::addMenuBarButton(bar, "Daily Wheel Button", {"Daily Wheel", "Denné koleso", "Denní kolo", "Колесо"},
-                            screens::addDailyWheelScreen());
-  screens::addMenuBarButton(bar, "Shop Button", {"Shop", "Obchod", "Obchod", "Магазин"}, screens::addShopScreen());
+  ui::Button* achievements = screens::addMenuBarButton(
+      bar, "Achievements Button", {"Achievements", "Úspechy", "Úspěchy", "Достижения"}, screens::addAchievementsScreen());
+  ui::Button* wheel = screens::addMenuBarButton(bar, "Daily Wheel Button",
+                                                {"Daily Wheel", "Denné koleso", "Denní kolo", "Колесо"},
+                                                screens::addDailyWheelScreen());
+  const screens::shopScreen shopScreen = screens::addShopScreen();
+  ui::Button* shop = screens::addMenuBarButton(bar, "Shop Button", {"Shop", "Obchod", "Obchod", "Магазин"}, shopScreen.screen);
+  const ShopIcons shopIcons = addShopIcons(shop);
+  // Last on the bar, so that the phones, which hide it, leave no gap.
+  ui::Button* guide = screens::addMenuBarButton(bar, "Guidebook Button", {"Guidebook", "Príručka", "Příručka", "Справочник"},
+                                                screens::addGuidebookScreen());
   menu->apologyForABugScreen = buildNotice(menu, canvas->transform());
 
   // Shown at load so that its start runs; it hides itself and brings up the first-run questions
@@ -224,6 +253,13 @@ void buildMainMenu() {
   platform->isMainMenu = true;
   platform->SettingsScreen = screen;
   platform->BlackScreen = fadeCanvas;
+  platform->rouletteButton = wheel->gameObject();
+  platform->achievementsButton = achievements->gameObject();
+  platform->shopButton = shop;
+  platform->shopLockIcon = shopIcons.lock;
+  platform->shopButtonIcon = shopIcons.icon;
+  platform->guidebookButton = guide->gameObject();
+  platform->shopButtonObj = shopScreen.storeOffers;
   flags->setActive(true);
   addVelmor();
   animateSceneButtons();

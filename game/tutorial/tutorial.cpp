@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial.h"
 
+#include "game/ui/guidebook.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "game/run/Base.h"
 #include "game/run/gameSpeedup.h"
 #include "game/ui/Settings.h"
+#include "game/ui/guidebook.h"
 #include "game/ui/sceneRouting.h"
 #include "game/ui/settingKeys.h"
 
@@ -300,9 +303,10 @@ void stepCompletor::returnObjAndDisable() {
 }
 
 void tutorialLink::openGuidebook() {
-  // Nothing to open until the guidebook exists in the scene.
+  // A scene without a guidebook has nothing to open.
   if (!guidebook) return;
   guidebook->setActive(true);
+  if (auto* list = guidebook->getComponent<listView>()) list->openScreen(articleIndex);
   if (pauseScreen) pauseScreen->setActive(true);
   if (gameSpeedup::Instance) gameSpeedup::Instance->Pause(true);
 }

@@ -118,8 +118,8 @@ class stepCompletor : public engine::Component {
   bool lifted_ = false;
 };
 
-// A button that opens a guidebook article; the guidebook is not there yet, so it does nothing
-// without one.
+// A button that pauses the battle and opens the guidebook at its article (the guide screen of that
+// index); without a guidebook it does nothing.
 class tutorialLink : public engine::Component {
  public:
   engine::Ref<engine::GameObject> guidebook;

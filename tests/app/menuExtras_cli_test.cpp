@@ -63,7 +63,9 @@ TEST(MenuExtrasCli, OnlyTheSandboxStoreSellsTheNewcomerBundle) {
   for (bool sandbox : {true, false}) {
     const std::string dir = testsupport::cliTempDir(sandbox ? "sandboxStore" : "noStore");
     const std::string script = writeScript(dir, "0.5 click Shop Button\n1.0 click Buy Newcomer Bundle\n");
-    const auto run = testsupport::runBastion(dir, std::string("--seconds 2 --script ") + script + (sandbox ? " --store sandbox" : ""));
+    // Only phones offer the store's purchases.
+    const auto run = testsupport::runBastion(
+        dir, std::string("--seconds 2 --platform android --script ") + script + (sandbox ? " --store sandbox" : ""));
     if (!sandbox) {
       EXPECT_EQ(run.code, 1) << "a button that takes no taps cannot be clicked";
       continue;

@@ -1,0 +1,118 @@
+// The real binary on the main menu: which bar buttons each build offers at each profile level, and
+// the guidebook paged through its tower tab.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+#include "support/cliRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+const json* object(const json& dump, const std::string& name) {
+  for (const json& o : dump["objects"]) {
+    if (o.value("name", "") == name) return &o;
+  }
+  return nullptr;
+}
+
+bool active(const json& dump, const std::string& name) {
+  const json* o = object(dump, name);
+  return o && o->value("active", false);
+}
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+  const std::string path = dir + "/script.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(MenuPlatformCli, TheBarOffersTheShopGuidebookAndStorePurchasesByBuildAndLevel) {
+  struct Case {
+    const char* platform;
+    int xpLevel;
+    bool shopOpens, lockShown, guidebookShown, storeShown;
+  };
+  const Case cases[] = {
+      {"pc", 3, false, true, true, false},
+      {"pc", 4, true, false, true, false},
+      {"android", 3, true, false, false, true},
+      {"android", 4, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " at level " + std::to_string(c.xpLevel));
+    const std::string dir = testsupport::cliTempDir(std::string("menuBar_") + c.platform + std::to_string(c.xpLevel));
+    // The store's purchases are looked at inside the opened shop, which a locked button cannot open.
+    const std::string script = writeScript(dir, "0.3 click Shop Button\n");
+    const auto run = testsupport::runBastion(dir, std::string("--seconds 0.5 --platform ") + c.platform +
+                                                      " --pref-int xpLevel=" + std::to_string(c.xpLevel) +
+                                                      (c.shopOpens ? " --script " + script : std::string()));
+    ASSERT_EQ(run.code, 0);
+    const json dump = json::parse(run.dump);
+    const json* shop = object(dump, "Shop Button");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->value("interactable", !c.shopOpens), c.shopOpens);
+    EXPECT_EQ(active(dump, "Shop Lock Icon"), c.lockShown);
+    EXPECT_EQ(active(dump, "Shop Icon"), !c.lockShown);
+    EXPECT_EQ(active(dump, "Guidebook Button"), c.guidebookShown);
+    if (c.shopOpens) EXPECT_EQ(active(dump, "Store Offers"), c.storeShown);
+    for (const char* always : {"Daily Wheel Button", "Achievements Button"}) EXPECT_TRUE(active(dump, always)) << always;
+  }
+}
+
+TEST(MenuPlatformCli, TheGuidebookPagesThroughTheTowersWithBarsRatedAgainstTheStrongest) {
+  const std::string dir = testsupport::cliTempDir("guidebookPaged");
+  const std::string script = writeScript(dir,
+                                         "0.3 click Guidebook Button\n"
+                                         "0.6 dump " + dir + "/start.json\n"
+                                         "0.7 click Towers Tab\n"
+                                         "0.9 dump " + dir + "/first.json\n"
+                                         "1.0 click Guidebook Next Button\n"
+                                         "1.2 click Guidebook Previous Button\n"
+                                         "1.3 click Guidebook Next Button\n");
+  const auto run = testsupport::runBastion(dir, "--seconds 1.6 --pref-int language=2 --script " + script);
+  ASSERT_EQ(run.code, 0);
+  auto book = [](const json& dump) -> json {
+    const json* o = object(dump, "Towers Guide");
+    return o ? (*o)["fields"]["guidebook"] : json();
+  };
+  const json start = json::parse(std::ifstream(dir + "/start.json"));
+  EXPECT_TRUE(object(start, "Guidebook Screen")->value("active", false));
+  EXPECT_TRUE(active(start, "Guidebook Start"));
+  EXPECT_FALSE(active(start, "Towers Guide"));
+
+  const json first = book(json::parse(std::ifstream(dir + "/first.json")));
+  EXPECT_EQ(first["page"], 0);
+  EXPECT_EQ(first["header"], "Voják") << "Czech, the language index 2";
+  EXPECT_FALSE(first["prevShown"]);
+  EXPECT_TRUE(first["nextShown"]);
+
+  const json dump = json::parse(run.dump);
+  const json last = book(dump);
+  EXPECT_EQ(last["page"], 1);
+  EXPECT_EQ(last["header"], "Kanón");
+  EXPECT_TRUE(last["prevShown"]);
+  // The stills standing in for the clips: only the page's own one shows.
+  const int guide = object(dump, "Towers Guide")->value("id", -1);
+  int stillsShown = 0;
+  for (const json& o : dump["objects"]) {
+    if (o.value("parent", 0) != guide || o.value("name", "").rfind("Still ", 0) != 0 || !o.value("active", false)) continue;
+    ++stillsShown;
+    EXPECT_EQ(o["name"], "Still 2");
+  }
+  EXPECT_EQ(stillsShown, 1);
+  // Each bar is a rating out of 100; a soldier fires more often than a cannon.
+  for (int k = 0; k < 3; ++k) {
+    const float v = last["barValues"][k];
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LE(v, 100.0f);
+  }
+  EXPECT_LT(last["barValues"][1].get<float>(), first["barValues"][1].get<float>());
+  EXPECT_EQ(last["barValues"][3], -1.0f) << "the tower tab has three bars";
+}
+
+}  // namespace
