@@ -59,7 +59,9 @@ TEST(MenuPlatformCli, TheBarOffersTheShopGuidebookAndStorePurchasesByBuildAndLev
     EXPECT_EQ(active(dump, "Shop Lock Icon"), c.lockShown);
     EXPECT_EQ(active(dump, "Shop Icon"), !c.lockShown);
     EXPECT_EQ(active(dump, "Guidebook Button"), c.guidebookShown);
-    if (c.shopOpens) EXPECT_EQ(active(dump, "Store Offers"), c.storeShown);
+    if (c.shopOpens) {
+      EXPECT_EQ(active(dump, "Store Offers"), c.storeShown);
+    }
     for (const char* always : {"Daily Wheel Button", "Achievements Button"}) EXPECT_TRUE(active(dump, always)) << always;
   }
 }
