@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/platform.h"
 #include "engine/core/prefs.h"
 #include "engine/platform/store.h"
 #include "engine/ui/scrollRect.h"
@@ -19,7 +20,10 @@ namespace {
 class MenuShopTest : public testsupport::MenuScreenTest {
  protected:
   game::shopManager& shop() const { return *game::shopManager::Instance; }
+  // The shop's store purchases are a phone's; the desktop shop stays locked below level four.
   void openShop() {
+    engine::Platform::setCurrent(engine::PlatformKind::android);
+    Prefs::setInt("xpLevel", 4);
     openMenu();
     tap("Shop Button");
   }
