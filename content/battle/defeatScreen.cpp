@@ -6,6 +6,7 @@
 
 #include "content/battle/panels.h"
 #include "content/shop/shopTable.h"
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
@@ -57,7 +58,7 @@ engine::GameObject* addDefeatScreen(game::Base& base) {
                                    ui::TextAnchor::middleCenter, kLost);
   title->setBold(true);
   ui::rectOf(title->gameObject())->place({0.5f, 1.0f}, {640.0f, 70.0f}, {0.0f, -34.0f});
-  translate(title, {"Základňa zničená", "Základna zničena", "База уничтожена"});
+  typeIn(title, {"Base destroyed", "Základňa zničená", "Základna zničena", "База уничтожена"});
 
   ui::Text* label = ui::createText("Vandix Label", panel->transform(), "Your vandix:", 26.0f,
                                    ui::TextAnchor::middleRight, style::kTextDim);

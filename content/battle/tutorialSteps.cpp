@@ -12,6 +12,7 @@
 
 #include "content/battle/panels.h"
 #include "content/ui/settingsScreen.h"
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/time.h"
@@ -26,6 +27,7 @@
 #include "game/tutorial/tutorial.h"
 #include "game/ui/Settings.h"
 #include "game/ui/sceneRouting.h"
+#include "game/ui/uiAnimation.h"
 
 namespace content {
 namespace {
@@ -51,6 +53,8 @@ struct Arrow {
   engine::Vec2 anchor{0.5f, 0.5f};
   engine::Vec2 at{0.0f, 0.0f};
   const char* glyph = "▼";
+  // The way it bobs: toward what it points at.
+  const char* bob = "down";
 };
 
 struct StepLook {
@@ -62,6 +66,8 @@ struct StepLook {
   // Shown while the start draw is up: the text box keeps to the strip below the cards, which
   // would cover it at the top.
   bool belowCards = false;
+  // Types itself in, as a planet's introduction does.
+  bool typed = false;
 };
 
 // `button` names the step's button; the tutorial's steps advance their part with it.
@@ -84,7 +90,13 @@ game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look,
   ui::Text* text = ui::createText("Tutorial Text", box->transform(), look.text.en, look.belowCards ? 22.0f : 24.0f,
                                   ui::TextAnchor::middleCenter, style::kText);
   ui::rectOf(text->gameObject())->stretch({24.0f, look.next ? (look.belowCards ? 62.0f : 70.0f) : 10.0f}, {-24.0f, -6.0f});
-  translate(text, look.text.skCzRu);
+  if (look.typed) {
+    Words all{look.text.en};
+    all.insert(all.end(), look.text.skCzRu.begin(), look.text.skCzRu.end());
+    typeIn(text, std::move(all));
+  } else {
+    translate(text, look.text.skCzRu);
+  }
   auto* completor = step->addComponent<game::stepCompletor>();
   completor->tutorialPart = part;
   if (look.next) {
@@ -101,6 +113,10 @@ game::stepCompletor* buildStep(engine::Transform* overlay, const StepLook& look,
                                      ui::TextAnchor::middleCenter, style::kAccent);
     arrow->setRaycastTarget(false);
     ui::rectOf(arrow->gameObject())->place(look.arrow.anchor, {80.0f, 80.0f}, look.arrow.at);
+    auto* bob = arrow->gameObject()->addComponent<game::arrowAnimator>();
+    bob->mode = look.arrow.bob;
+    bob->ammount = anim::kArrowBob;
+    bob->time = anim::kArrowBobSeconds;
   }
   step->setActive(false);
   return completor;
@@ -120,8 +136,8 @@ game::stepCompletor* completorOf(const game::stepList& list, std::size_t i) {
 // --- the lessons ---------------------------------------------------------------------------------
 
 const Arrow kToBase{true, {0.5f, 0.5f}, {0.0f, -40.0f}, "▼"};
-const Arrow kToMoney{true, {0.0f, 1.0f}, {120.0f, -130.0f}, "▲"};
-const Arrow kToShop{true, {1.0f, 0.5f}, {-330.0f, 0.0f}, "►"};
+const Arrow kToMoney{true, {0.0f, 1.0f}, {120.0f, -130.0f}, "▲", "up"};
+const Arrow kToShop{true, {1.0f, 0.5f}, {-330.0f, 0.0f}, "►", "right"};
 const Arrow kToNextWave{true, {0.0f, 0.0f}, {150.0f, 110.0f}, "▼"};
 
 void buildLessons(game::tutorial& t, engine::Transform* overlay) {
@@ -235,6 +251,7 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
 
 game::stepList introduction(engine::Transform* overlay, const char* name, const Text4& text, int planet) {
   StepLook look{name, text, true};
+  look.typed = true;
   game::stepCompletor* step = buildStep(overlay, look, 0, "Introduction Next Button");
   engine::GameObject* object = step->gameObject();
   // Not a lesson: nothing of the tutorial's happens when it shows.

@@ -8,6 +8,7 @@
 
 #include "content/battle/defeatScreen.h"
 #include "content/battle/panels.h"
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/time.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/uiFactory.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/run/Base.h"
+#include "game/ui/uiAnimation.h"
 #include "game/ui/sceneRouting.h"
 
 namespace content {
@@ -34,7 +36,8 @@ ui::Text* title(engine::Transform* panel, const char* name, const char* english,
   ui::Text* text = ui::createText(name, panel, english, 48.0f, ui::TextAnchor::middleCenter, color);
   text->setBold(true);
   ui::rectOf(text->gameObject())->place({0.5f, 1.0f}, {600.0f, 70.0f}, {0.0f, -36.0f});
-  translate(text, std::move(skCzRu));
+  skCzRu.insert(skCzRu.begin(), english);
+  typeIn(text, std::move(skCzRu));
   return text;
 }
 
@@ -75,6 +78,13 @@ void buildNextWaveButton(engine::GameObject* hud, game::waveGenerator& waves) {
   });
   waves.nextWaveButton = next;
   waves.generateBtn = next;
+  // It beckons between waves; showing it again starts the pulse afresh.
+  auto* pulse = next->gameObject()->addComponent<game::buttonAnimator>();
+  pulse->enableHover = false;
+  pulse->isPulsing = true;
+  pulse->increaseAmmount = anim::kPulseGrowth;
+  pulse->rotatingAmmount = anim::kPulseDegrees;
+  pulse->animationSpeed = anim::kPulseHalfPeriod;
   // The wave cycle shows it once the base stands on the map.
   next->gameObject()->setActive(false);
 }
@@ -98,7 +108,12 @@ engine::GameObject* buildWinScreen(game::waveGenerator& waves) {
     if (screen) screen->setActive(false);
     if (generator) generator->continueGame();
   });
-  menuButton(panel->transform(), {135.0f, 34.0f});
+  // The way out comes a moment after the victory, so a tap meant for the field does not leave it.
+  ui::Button* menu = menuButton(panel->transform(), {135.0f, 34.0f});
+  menu->gameObject()->setActive(false);
+  auto* later = panel->gameObject()->addComponent<game::showAfterTime>();
+  later->time = anim::kWinMenuDelay;
+  later->objectToShow.emplace_back(menu->gameObject());
   canvas->setActive(false);
   return canvas;
 }

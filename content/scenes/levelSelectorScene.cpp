@@ -34,6 +34,7 @@
 #include "game/ui/rotate.h"
 #include "game/ui/sceneRouting.h"
 #include "game/ui/singleLevel.h"
+#include "game/ui/uiAnimation.h"
 
 namespace content {
 namespace {
@@ -338,6 +339,10 @@ void buildInfoPanel(game::levelSelector& selector, engine::Transform* canvas) {
                                         {"Hydrolit", "Hydrolit", "Гидролит"});
   selector.vandixRewardsText = rewardRow(panel->transform(), 3, "Vandix Reward", "Vandix",
                                          {"Vandixy", "Vandixy", "Вандиксы"});
+  // It eases in from the right edge to its shown place.
+  auto* slide = panel->gameObject()->addComponent<game::RightPanelAnimation>();
+  slide->closedTarget = panel->transform()->localPosition();
+  slide->openedTarget = slide->closedTarget + engine::Vec3(shown.x - hidden.x, shown.y - hidden.y, 0.0f);
   panel->gameObject()->setActive(false);
   selector.levelInfoPanel = panel->gameObject();
 }

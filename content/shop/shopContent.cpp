@@ -92,6 +92,22 @@ constexpr float kTabsHeight = 2.0f * (kTab.y + 4.0f);
 struct CategoryList {
   std::vector<std::pair<int, engine::Ref<GameObject>>> buttons;
   engine::Ref<ui::RectTransform> content;
+  std::vector<engine::Ref<GameObject>> tabs;
+  // The tab of `category` shows itself chosen, in its colour; the others neither.
+  void select(int category) const {
+    for (std::size_t t = 0; t < tabs.size(); ++t) {
+      if (!tabs[t]) continue;
+      const bool chosen = static_cast<int>(t) == category;
+      auto* selection = tabs[t]->getComponent<game::selecetionAnimation>();
+      auto* colour = tabs[t]->getComponent<game::buttonColorChanger>();
+      ui::Image* bar = selection && selection->backgroundImage
+                           ? selection->backgroundImage->getComponent<ui::Image>() : nullptr;
+      if (selection) selection->selectStatus(chosen);
+      if (colour && chosen) colour->toColor(bar);
+      if (!chosen) game::buttonColorChanger::resetColor(bar);
+    }
+    show(category);
+  }
   void show(int category) const {
     float y = 0.0f;
     for (const auto& [kind, button] : buttons) {
@@ -117,7 +133,21 @@ void categoryTabs(engine::Transform* panel, std::shared_ptr<CategoryList> list) 
     text->setFontSize(13.0f);
     text->setWrap(false);
     translate(text, {c.label[1], c.label[2], c.label[3]});
-    tab->onClick.addListener([list, i] { list->show(i); });
+    // The chosen tab shows a bar under its label; the label lights up under the pointer.
+    ui::Image* bar = ui::createImage("Tab Selection", tab->transform(), engine::kColorWhite);
+    bar->setRaycastTarget(false);
+    ui::rectOf(bar->gameObject())->place({0.5f, 0.0f}, {kTab.x - 16.0f, 3.0f}, {0.0f, 2.0f});
+    bar->gameObject()->setActive(false);
+    tab->gameObject()->addComponent<game::selecetionAnimation>()->backgroundImage = bar->gameObject();
+    tab->gameObject()->addComponent<game::buttonColorChanger>()->color = style::kAccent;
+    auto* hover = tab->gameObject()->addComponent<game::buttonAnimator>();
+    hover->zoomRotate = false;
+    hover->changeColorOnHover = true;
+    hover->txtToChange = text;
+    hover->normalColor = style::kText;
+    hover->hoverColor = style::kAccent;
+    list->tabs.emplace_back(tab->gameObject());
+    tab->onClick.addListener([list, i] { list->select(i); });
   }
 }
 
@@ -222,8 +252,22 @@ GameObject* shopButton(const shop::Record& r, engine::Transform* parent, float y
   gate->lockedScreen = lock->gameObject();
   button->setInteractable(false);
 
+  // A flash over the button the moment it is clicked; it hides itself.
+  ui::Image* flash = ui::createImage("Click Flash", button->transform(), {1.0f, 1.0f, 1.0f, anim::kFlashAlpha});
+  flash->setCornerRadius(8.0f);
+  flash->setRaycastTarget(false);
+  ui::rectOf(flash->gameObject())->stretch();
+  flash->gameObject()->addComponent<game::buttonAnimation>();
+  flash->gameObject()->setActive(false);
+  engine::Ref<GameObject> flashRef(flash->gameObject());
+
   const std::string field = r.field;
-  button->onClick.addListener([field] {
+  button->onClick.addListener([field, flashRef] {
+    if (flashRef) {
+      // Off and on again: a second click restarts the flash.
+      flashRef->setActive(false);
+      flashRef->setActive(true);
+    }
     if (game::Shop::Instance) game::Shop::Instance->select(field);
   });
   return button->gameObject();

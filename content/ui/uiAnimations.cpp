@@ -1,6 +1,8 @@
 #include "content/ui/uiAnimations.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/battle/panels.h"
 #include "content/ui/uiStyle.h"
@@ -38,6 +40,13 @@ void animateSceneButtons() {
     a->rotationLoopCount = anim::kWiggleHalfSwings;
   }
   engine::GameObject::create("Button Navigation Manager")->addComponent<game::ButtonNavigationManager>();
+}
+
+void typeIn(ui::Text* text, std::vector<std::string> enSkCzRu) {
+  auto* writer = text->gameObject()->addComponent<game::typewriterUI>();
+  writer->txt = std::move(enSkCzRu);
+  writer->leadingChar = std::string(1, anim::kTypingCursor);
+  writer->timeBtwChars = anim::kTypingSeconds;
 }
 
 void addVelmor() {

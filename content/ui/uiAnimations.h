@@ -4,10 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace content {
 
@@ -30,6 +34,16 @@ inline constexpr float kRerollSlide = 160.0f;
 inline constexpr float kPulseGrowth = 0.06f;
 inline constexpr float kPulseDegrees = 2.0f;
 inline constexpr float kPulseHalfPeriod = 0.6f;
+// The flash over a shop tower button just clicked.
+inline constexpr float kFlashAlpha = 0.45f;
+// The tutorial's arrows bob this far toward what they point at, each way in this time.
+inline constexpr float kArrowBob = 10.0f;
+inline constexpr float kArrowBobSeconds = 0.5f;
+// Typed titles and introductions: the cursor behind them and the pause between characters.
+inline constexpr char kTypingCursor = '_';
+inline constexpr float kTypingSeconds = 0.04f;
+// The win panel's "Main Menu Button" shows this long after the panel.
+inline constexpr float kWinMenuDelay = 1.0f;
 // The easter egg's icon: where it waits and how far ahead of the menu camera it stops.
 inline constexpr float kIconAhead = 6.0f;
 inline constexpr float kScreenSeconds = 5.0f;
@@ -42,6 +56,9 @@ inline constexpr int kBulletPoolSize = 100;
 // Zoom and wiggle on every button of the scene built so far that has no animation of its own,
 // and the scene's navigation manager. Each scene calls it last.
 void animateSceneButtons();
+
+// `text` types itself in, in the player's language of `enSkCzRu`, each time its object first starts.
+void typeIn(engine::ui::Text* text, std::vector<std::string> enSkCzRu);
 
 // The main menu's easter egg: its corner button, the flying icon and its screen.
 void addVelmor();

@@ -14,6 +14,7 @@
 #include "engine/core/record.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/ui/uiAnimation.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rectTransform.h"
 #include "engine/ui/selectable.h"
@@ -302,7 +303,17 @@ void levelSelector::switchingAnimation(int planet) {
 
 void levelSelector::moveLevelInfoPanel(bool show) {
   engine::GameObject* target = show ? movePoint : hidePoint;
-  if (!levelInfoPanel || !target) return;
+  if (!levelInfoPanel) return;
+  // A panel with its own easing goes by it.
+  if (auto* right = levelInfoPanel->getComponent<RightPanelAnimation>()) {
+    if (show) {
+      right->openPanel();
+    } else {
+      right->closePanel();
+    }
+    return;
+  }
+  if (!target) return;
   engine::ui::RectTransform* panel = engine::ui::rectOf(levelInfoPanel);
   const engine::Vec2 end = engine::ui::rectOf(target)->anchoredPosition();
   engine::tween::to<engine::Vec2>(
