@@ -159,6 +159,13 @@ void buttonAnimator::OnEnable() {
 void buttonAnimator::OnDisable() {
   pulseScale_.kill();
   pulseTurn_.kill();
+  if (isPulsing) {
+    // A pulse without hover would otherwise stay tilted and grown, and the next pulse would
+    // start from there.
+    engine::Transform* t = transform();
+    t->setLocalScale(engine::Vec3(startingScale));
+    t->setEulerAngles(engine::Vec3(0.0f, 0.0f, startingRotation));
+  }
   hoverOver(false);
 }
 

@@ -55,6 +55,8 @@ TEST_F(UiPlacementsTest, TheNextWaveButtonPulsesWhileShownAndTheShopButtonsFlash
   runSeconds(0.3);
   EXPECT_TRUE(pulse->pulsing());
   EXPECT_GT(next->transform()->localScale().x, 1.0f);
+  next->setActive(false);
+  EXPECT_FLOAT_EQ(next->transform()->localScale().x, 1.0f) << "hidden, it waits at rest for the next showing";
 
   // Every tower button of the shop carries its flash, asleep until a click.
   int flashes = 0;

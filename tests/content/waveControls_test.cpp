@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "game/enemies/waveGenerator.h"
 #include "game/run/Base.h"
+#include "game/ui/uiAnimation.h"
 #include "support/uiHelpers.h"
 #include "support/worldFixture.h"
 
@@ -65,6 +66,9 @@ TEST_F(WaveControlsTest, TheNextWaveButtonStartsAWaveAndTheCounterShowsTheNext) 
 
 TEST_F(WaveControlsTest, TheControlsStayInTheCornerAndScaleWithTheWindow) {
   battle();
+  // The layout at rest: the button's pulse stops and it settles back.
+  engine::findObjectByName("Next Wave Button")->getComponent<game::buttonAnimator>()->setEnabled(false);
+  runSeconds(0.5);
   for (const engine::Vec2 screen : {engine::Vec2(1280.0f, 720.0f), engine::Vec2(1920.0f, 1080.0f), engine::Vec2(800.0f, 480.0f)}) {
     w().input().setScreenSize(screen);
     frames(1);
