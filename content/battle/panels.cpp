@@ -32,7 +32,8 @@ void translate(ui::Text* text, std::vector<std::string> skCzRu) {
 ui::Button* labelledButton(const char* name, engine::Transform* parent, const char* label, engine::Vec4 color,
                            engine::Vec4 labelColor, std::vector<std::string> skCzRu) {
   ui::Button* button = ui::createButton(name, parent, label, color, labelColor);
-  ui::Text* text = button->gameObject()->getComponentInChildren<ui::Text>();
+  // Its own label, also under a parent still hidden.
+  ui::Text* text = button->gameObject()->getComponentInChildren<ui::Text>(true);
   text->setBold(true);
   translate(text, std::move(skCzRu));
   return button;

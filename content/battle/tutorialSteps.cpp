@@ -1,9 +1,11 @@
 // The tutorial of the first battle, laid out for 1280 x 720 on an overlay over the field and its
 // controls: every step a text box (with an arrow toward what it speaks of, and a "Tutorial Next
 // Button" where it waits for a click), the planet introductions, the two tips, and the pause
-// screen's settings and exit buttons.
+// screen's settings and exit buttons. The steps that explain a topic carry a "Guidebook Link Button"
+// that pauses the battle and opens the guidebook at that topic's tab.
 //
-// Sections: step pieces · the lessons · introductions and tips · the pause screen · wiring.
+// Sections: step pieces · the lessons · guidebook links · introductions and tips · the pause screen ·
+// wiring.
 #include "content/battle/tutorialSteps.h"
 
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "content/battle/panels.h"
+#include "content/progression/menuScreens.h"
 #include "content/ui/settingsScreen.h"
 #include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
@@ -26,6 +29,7 @@
 #include "game/run/gameSpeedup.h"
 #include "game/tutorial/tutorial.h"
 #include "game/ui/Settings.h"
+#include "game/ui/guidebook.h"
 #include "game/ui/sceneRouting.h"
 #include "game/ui/uiAnimation.h"
 
@@ -247,6 +251,46 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
   }, 7);
 }
 
+// --- guidebook links ------------------------------------------------------------------------------
+
+struct LessonLink {
+  game::stepList game::tutorial::*part;
+  std::size_t step;
+  progression::guideArticle article;
+};
+
+// Only steps with a button have room for the link beside it, and they wait while it is read.
+constexpr LessonLink kLessonLinks[] = {
+    {&game::tutorial::introduction, 0, progression::guideArticle::basics},
+    {&game::tutorial::introduction, 1, progression::guideArticle::enemies},
+    {&game::tutorial::firstPlacing, 3, progression::guideArticle::towers},
+    {&game::tutorial::firstUpgrades, 1, progression::guideArticle::towers},
+    {&game::tutorial::environment, 0, progression::guideArticle::environment},
+};
+
+void linkLessons(game::tutorial& t, engine::GameObject* guidebook, engine::GameObject* pause) {
+  if (!guidebook) return;
+  auto* list = guidebook->getComponent<game::listView>();
+  for (const LessonLink& l : kLessonLinks) {
+    const game::stepList& part = t.*l.part;
+    engine::Transform* box = l.step < part.size() && part[l.step] ? part[l.step]->transform()->find("Tutorial Text Box")
+                                                                   : nullptr;
+    if (!box) continue;
+    ui::Button* button = labelledButton("Guidebook Link Button", box, "Guidebook", style::kButton, style::kText,
+                                        {"Príručka", "Příručka", "Справочник"});
+    ui::rectOf(button->gameObject())->place({1.0f, 0.0f}, {180.0f, 44.0f}, {-18.0f, 12.0f});
+    auto* link = button->gameObject()->addComponent<game::tutorialLink>();
+    link->guidebook = guidebook;
+    link->pauseScreen = pause;
+    link->articleIndex = static_cast<int>(l.article);
+    link->guidebookListView = list;
+    engine::Ref<game::tutorialLink> ref(link);
+    button->onClick.addListener([ref] {
+      if (ref) ref->openGuidebook();
+    });
+  }
+}
+
 // --- introductions and tips ----------------------------------------------------------------------
 
 game::stepList introduction(engine::Transform* overlay, const char* name, const Text4& text, int planet) {
@@ -288,8 +332,7 @@ void toMainMenu() {
   engine::world().loadScene(game::scenes::kMainMenuIndex);
 }
 
-void extendPauseScreen(game::tutorial& t, engine::GameObject* settingsScreen) {
-  engine::GameObject* pause = engine::findObjectByName("Pause Screen", true);
+void extendPauseScreen(game::tutorial& t, engine::GameObject* pause, engine::GameObject* settingsScreen) {
   engine::Transform* panel = pause ? pause->transform()->find("Panel") : nullptr;
   if (!panel) return;
   // Built while shown: a hidden screen's labels are not found under their buttons.
@@ -318,7 +361,7 @@ void extendPauseScreen(game::tutorial& t, engine::GameObject* settingsScreen) {
 
 // --- wiring --------------------------------------------------------------------------------------
 
-void addTutorial() {
+void addTutorial(engine::GameObject* guidebook) {
   game::Settings* settings = addSettingsScreen(true);
   if (game::gameSpeedup::Instance) game::gameSpeedup::Instance->settingsScreen = settings->gameObject();
 
@@ -349,7 +392,9 @@ void addTutorial() {
   if (game::laboratory* lab = engine::world().findObjectOfType<game::laboratory>(true)) {
     t->laboratoryScreen = lab->gameObject();
   }
-  extendPauseScreen(*t, settings->gameObject());
+  engine::GameObject* pause = engine::findObjectByName("Pause Screen", true);
+  extendPauseScreen(*t, pause, settings->gameObject());
+  linkLessons(*t, guidebook, pause);
 }
 
 }  // namespace content

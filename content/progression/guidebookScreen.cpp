@@ -192,6 +192,7 @@ std::vector<GuidePage> towerPages() {
   return pages;
 }
 
+// In the order of guideArticle.
 std::vector<GuideTab> guideTabs() {
   const Words none{};
   return {
@@ -302,8 +303,9 @@ engine::GameObject* guideScreen(GuideTab& tab, engine::Transform* parent) {
 
 }  // namespace
 
-engine::GameObject* addGuidebookScreen() {
-  const menuScreen s = addMenuScreen("Guidebook Screen", {"Guidebook", "Príručka", "Příručka", "Справочник"});
+engine::GameObject* addGuidebookScreen(int canvasOrder) {
+  const menuScreen s =
+      addMenuScreen("Guidebook Screen", {"Guidebook", "Príručka", "Příručka", "Справочник"}, canvasOrder);
   engine::Transform* root = s.panel->transform();
   auto* list = s.screen->addComponent<game::listView>();
   engine::Ref<game::listView> ref(list);

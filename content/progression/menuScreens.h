@@ -33,8 +33,11 @@ struct shopScreen {
   engine::GameObject* storeOffers = nullptr;
 };
 shopScreen addShopScreen();
-// Four topic tabs over paged guide screens.
-engine::GameObject* addGuidebookScreen();
+// Four topic tabs over paged guide screens, built hidden; the screen carries their `listView`. A
+// battle lays it over its pause screen.
+engine::GameObject* addGuidebookScreen(int canvasOrder = style::kPauseOrder);
+// The guidebook's tabs in their order: a link's article is its tab's index.
+enum class guideArticle : int { basics = 0, towers = 1, enemies = 2, environment = 3 };
 
 // The loot box's tier colours: common, rare, legendary.
 const std::vector<engine::Vec4>& tierColours();

@@ -19,8 +19,8 @@ namespace content::progression {
 namespace ui = engine::ui;
 using engine::Vec4;
 
-menuScreen addMenuScreen(const std::string& name, const Words& title) {
-  engine::GameObject* canvas = ui::createCanvas(name + " Canvas", style::kPauseOrder);
+menuScreen addMenuScreen(const std::string& name, const Words& title, int canvasOrder) {
+  engine::GameObject* canvas = ui::createCanvas(name + " Canvas", canvasOrder);
   ui::Image* dim = ui::createImage(name, canvas->transform(), Vec4(0.0f, 0.0f, 0.0f, 0.7f));
   ui::rectOf(dim->gameObject())->stretch();
   ui::Image* panel = box(name + " Panel", dim->transform(), style::kPanel, 18.0f);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/uiStyle.h"
 #include "engine/core/math.h"
 #include "engine/ui/sprite.h"
 
@@ -33,8 +34,8 @@ struct menuScreen {
   engine::ui::Image* panel = nullptr;
 };
 
-// A screen on its own canvas over the menu, with its title and "<name> Close Button".
-menuScreen addMenuScreen(const std::string& name, const Words& title);
+// A screen on its own canvas over the menu, with its title and "<name> Close Button" that hides it.
+menuScreen addMenuScreen(const std::string& name, const Words& title, int canvasOrder = style::kPauseOrder);
 engine::ui::Image* box(const std::string& name, engine::Transform* parent, engine::Vec4 colour, float radius = 12.0f);
 engine::ui::Text* plainText(const std::string& name, engine::Transform* parent, const std::string& value, float size,
                             engine::ui::TextAnchor anchor, engine::Vec4 colour);

@@ -12,9 +12,11 @@
 #include "content/battle/waveControls.h"
 #include "content/environment/environmentContent.h"
 #include "content/heroes/heroContent.h"
+#include "content/progression/menuScreens.h"
 #include "content/scenes/battlefield.h"
 #include "content/shop/shopContent.h"
 #include "content/ui/tooltipContent.h"
+#include "content/ui/uiStyle.h"
 #include "engine/core/world.h"
 #include "content/towers/towerTemplates.h"
 #include "content/ui/uiAnimations.h"
@@ -52,7 +54,7 @@ void buildBattle(bool continuedRun) {
   handBase(*save, *base);
   if (waves) addWaveControls(*waves, *base);
   addBossBar();
-  addTutorial();
+  addTutorial(progression::addGuidebookScreen(style::kGuidebookOrder));
   addCameraRig();
   addTooltips();
   auto* pool = engine::GameObject::create("Bullet Pool")->addComponent<game::BulletPool>();

@@ -26,6 +26,8 @@ inline constexpr int kDebuffScreenOrder = 300;
 // The win and lost panels.
 inline constexpr int kEndScreenOrder = 350;
 inline constexpr int kPauseOrder = 400;
+// The battle's guidebook: over the pause screen that stays when it closes.
+inline constexpr int kGuidebookOrder = kPauseOrder + 10;
 // A continued run that cannot be restored: over everything of the battle but the loading overlay.
 inline constexpr int kCorruptedSaveOrder = 450;
 inline constexpr int kLoadingOrder = 500;

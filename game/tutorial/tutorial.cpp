@@ -1,7 +1,5 @@
 #include "game/tutorial/tutorial.h"
 
-#include "game/ui/guidebook.h"
-
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -306,9 +304,11 @@ void tutorialLink::openGuidebook() {
   // A scene without a guidebook has nothing to open.
   if (!guidebook) return;
   guidebook->setActive(true);
-  if (auto* list = guidebook->getComponent<listView>()) list->openScreen(articleIndex);
   if (pauseScreen) pauseScreen->setActive(true);
   if (gameSpeedup::Instance) gameSpeedup::Instance->Pause(true);
+  if (guidebookListView) guidebookListView->openScreen(articleIndex);
 }
+
+void tutorialLink::dumpFields(engine::Json& out) const { out["articleIndex"] = articleIndex; }
 
 }  // namespace game

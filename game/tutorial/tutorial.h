@@ -118,15 +118,20 @@ class stepCompletor : public engine::Component {
   bool lifted_ = false;
 };
 
+class listView;
+
 // A button that pauses the battle and opens the guidebook at its article (the guide screen of that
-// index); without a guidebook it does nothing.
+// index in the list view); without a guidebook it does nothing. The pause screen under the
+// guidebook is where the player resumes once the guidebook is closed.
 class tutorialLink : public engine::Component {
  public:
   engine::Ref<engine::GameObject> guidebook;
   engine::Ref<engine::GameObject> pauseScreen;
   int articleIndex = 0;
+  engine::Ref<listView> guidebookListView;
 
   void openGuidebook();
+  void dumpFields(engine::Json& out) const override;
 };
 
 }  // namespace game

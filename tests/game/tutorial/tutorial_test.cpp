@@ -6,14 +6,17 @@
 #include "engine/audio/audioSource.h"
 #include "engine/core/platform.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/quality.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/selectable.h"
 #include "game/placement/TowerPlacement.h"
 #include "game/run/Base.h"
+#include "game/run/gameSpeedup.h"
 #include "game/tutorial/tutorial.h"
 #include "game/ui/Settings.h"
+#include "game/ui/guidebook.h"
 #include "game/ui/preferences.h"
 #include "game/ui/settingKeys.h"
 #include "support/worldFixture.h"
@@ -286,6 +289,57 @@ TEST_F(TutorialTest, TheTipsComeOnceAndIntroductionsStoreTheirLetter) {
   Prefs::setString("firstTimeOnPlanet", "");
   for (int planet : {0, 2, 1, -3}) t->completePlanetIntroduction(planet);
   EXPECT_EQ(Prefs::getString("firstTimeOnPlanet"), "HEEE");
+}
+
+TEST_F(TutorialTest, AGuidebookLinkPausesUnderThePauseScreenAndOpensOnlyItsArticle) {
+  struct Case {
+    const char* name;
+    bool guidebook, listView, pauseScreen;
+    // -1: no tab opened, the start screen stays.
+    int openTab;
+  };
+  const Case cases[] = {
+      {"no guidebook", false, true, true, -1},
+      {"no list view", true, false, true, -1},
+      {"no pause screen", true, true, false, 2},
+      {"everything", true, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject::create("Speed")->addComponent<game::gameSpeedup>();
+    GameObject* book = GameObject::create("Guidebook");
+    auto* list = book->addComponent<game::listView>();
+    list->startScreen = GameObject::create("Start", book->transform());
+    for (int i = 0; i < 4; ++i) {
+      list->screens.push_back(GameObject::create("Guide", book->transform()));
+      list->screens.back()->setActive(false);
+    }
+    book->setActive(false);
+    GameObject* pause = GameObject::create("Pause Screen");
+    pause->setActive(false);
+
+    auto* link = GameObject::create("Link")->addComponent<game::tutorialLink>();
+    link->articleIndex = 2;
+    if (c.guidebook) link->guidebook = book;
+    if (c.listView) link->guidebookListView = list;
+    if (c.pauseScreen) link->pauseScreen = pause;
+    link->openGuidebook();
+    runSeconds(0.6);
+
+    EXPECT_EQ(book->activeSelf(), c.guidebook);
+    EXPECT_EQ(pause->activeSelf(), c.guidebook && c.pauseScreen);
+    EXPECT_EQ(engine::Time::timeScale(), c.guidebook ? 0.0f : 1.0f);
+    EXPECT_EQ(list->openIndex, c.openTab);
+    EXPECT_EQ(list->startScreen->activeSelf(), c.openTab < 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list->screens[static_cast<std::size_t>(i)]->activeSelf(), i == c.openTab) << i;
+
+    // Closing the guidebook leaves the game stopped under the pause screen.
+    book->setActive(false);
+    runSeconds(0.1);
+    EXPECT_EQ(engine::Time::timeScale(), c.guidebook ? 0.0f : 1.0f);
+    EXPECT_EQ(pause->activeSelf(), c.guidebook && c.pauseScreen);
+    restartWorld();
+  }
 }
 
 }  // namespace
