@@ -196,7 +196,7 @@ shopScreen addShopScreen() {
                                ui::TextAnchor::middleLeft, style::kTextDim);
     ui::rectOf(name->gameObject())->place({0.0f, 1.0f}, {120.0f, 40.0f}, {14.0f, -86.0f - 110.0f * static_cast<float>(m)});
     for (int level = 1; level <= 3; ++level) {
-      const std::string label = "+" + std::to_string(materials[m].amounts[level - 1]) + "  /  " + std::to_string(prices[level - 1]) + " V";
+      const std::string label = engine::cat("+", materials[m].amounts[level - 1], "  /  ", prices[level - 1], " V");
       ui::Button* b = ui::createButton("Exchange " + std::string(materials[m].name) + " " + std::to_string(level),
                                        exchanges->transform(), label, style::kButton, style::kGold);
       ui::rectOf(b->gameObject())->place({0.0f, 1.0f}, {132.0f, 64.0f},

@@ -13,6 +13,7 @@
 #include "content/battle/panels.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
@@ -96,7 +97,7 @@ struct Words {
 
 // What a reward gives, in the four languages.
 Words prize(const game::levelReward& r) {
-  const std::string n = "+" + std::to_string(r.amount) + " ";
+  const std::string n = engine::cat("+", r.amount, " ");
   const std::string item(1, r.item);
   switch (r.kind) {
     case game::rewardKind::heroKeys: return {n + "hero keys", n + "kľúčov hrdinov", n + "klíčů hrdinů", n + "ключей героев"};

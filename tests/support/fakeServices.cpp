@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace testsupport {
 
 engine::HttpReply timeReply(const std::string& dateTime) {
@@ -13,7 +15,7 @@ engine::HttpReply timeReply(const std::string& dateTime) {
 }
 
 void FakeStore::buy(const std::string& product) {
-  unfinished.push_back({product, "t" + std::to_string(next_++), engine::PurchaseResult::completed});
+  unfinished.push_back({product, engine::cat("t", next_++), engine::PurchaseResult::completed});
 }
 
 void FakeStore::finish(const std::string& id) {
