@@ -56,7 +56,7 @@ void buildBattle(bool continuedRun) {
   addBossBar();
   addTutorial(progression::addGuidebookScreen(style::kGuidebookOrder));
   addCameraRig();
-  addTooltips();
+  addBattleTooltips();
   auto* pool = engine::GameObject::create("Bullet Pool")->addComponent<game::BulletPool>();
   pool->bulletTemplate = content::towers::kTracer;
   pool->poolSize = anim::kBulletPoolSize;

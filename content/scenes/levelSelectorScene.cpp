@@ -14,6 +14,7 @@
 #include "content/ui/paint.h"
 #include "content/ui/uiStyle.h"
 #include "content/ui/uiAnimations.h"
+#include "content/ui/tooltipContent.h"
 #include "engine/core/color.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
@@ -420,6 +421,7 @@ void buildLevelSelector() {
   buildRunButtons(*selector, canvas->transform());
   buildInfoPanel(*selector, canvas->transform());
   buildExistingSaveScreen(*selector, ui::createCanvas("Existing Save Screen", style::kEndScreenOrder));
+  addTooltips(levelSelectorHints());
   animateSceneButtons();
 }
 

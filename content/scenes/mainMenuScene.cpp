@@ -11,6 +11,7 @@
 #include "content/ui/settingsScreen.h"
 #include "content/ui/uiStyle.h"
 #include "content/ui/uiAnimations.h"
+#include "content/ui/tooltipContent.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -36,6 +37,8 @@ using engine::Vec4;
 constexpr int kNoticeGift = 500;
 // Seconds the black screen takes to fade out as the menu comes up.
 constexpr double kBlackFade = 0.5;
+// Play, Exit and Settings end left of the desktop's full menu bar, which reaches x 344.
+constexpr float kColumnWidth = 240.0f;
 
 const Vec4 kDarkLabel{0.08f, 0.07f, 0.1f, 1.0f};
 const Vec4 kFill{1.0f, 1.0f, 1.0f, 0.35f};
@@ -155,7 +158,7 @@ void buildMainMenu() {
 
   ui::Button* play = menuButton("Play", canvas->transform(), "Play", {"Hrať", "Hrát", "Играть"}, style::kAccent,
                                 kDarkLabel, 42.0f);
-  ui::rectOf(play->gameObject())->place({0.0f, 0.0f}, {340.0f, 88.0f}, {96.0f, 196.0f});
+  ui::rectOf(play->gameObject())->place({0.0f, 0.0f}, {kColumnWidth, 88.0f}, {96.0f, 196.0f});
   engine::GameObject* playFill = fillOf(play);
   play->onClick.addListener([menu, playFill] {
     menu->play(playFill);
@@ -165,7 +168,7 @@ void buildMainMenu() {
   // Phones leave through their own system controls.
   ui::Button* exit = menuButton("Exit", canvas->transform(), "Exit", {"Ukončiť", "Ukončit", "Выход"},
                                 style::kPanelLight, style::kText, 28.0f);
-  ui::rectOf(exit->gameObject())->place({0.0f, 0.0f}, {340.0f, 60.0f}, {96.0f, 116.0f});
+  ui::rectOf(exit->gameObject())->place({0.0f, 0.0f}, {kColumnWidth, 60.0f}, {96.0f, 116.0f});
   engine::GameObject* exitFill = fillOf(exit);
   exit->onClick.addListener([menu, exitFill] {
     menu->playFillAnimation(exitFill);
@@ -229,7 +232,7 @@ void buildMainMenu() {
   settings->preferencesScreen = addPreferencesScreen();
   ui::Button* open = menuButton("Settings Button", canvas->transform(), "Settings",
                                 {"Nastavenia", "Nastavení", "Настройки"}, style::kPanelLight, style::kText, 28.0f);
-  ui::rectOf(open->gameObject())->place({0.0f, 0.0f}, {340.0f, 60.0f}, {96.0f, 36.0f});
+  ui::rectOf(open->gameObject())->place({0.0f, 0.0f}, {kColumnWidth, 60.0f}, {96.0f, 36.0f});
   engine::GameObject* screen = settings->gameObject();
   open->onClick.addListener([screen] { screen->setActive(true); });
   screen->setActive(false);
@@ -262,6 +265,7 @@ void buildMainMenu() {
   platform->shopButtonObj = shopScreen.storeOffers;
   flags->setActive(true);
   addVelmor();
+  addTooltips(mainMenuHints());
   animateSceneButtons();
 }
 

@@ -1,10 +1,13 @@
 #include "content/ui/tooltipContent.h"
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "content/ui/statIcons.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
@@ -92,39 +95,82 @@ GameObject* towerTemplate() {
 const engine::TemplateRegistration kBasic(kBasicTooltip, basicTemplate);
 const engine::TemplateRegistration kTower(kTowerTooltip, towerTemplate);
 
-// Which controls explain themselves, in the four languages joined by '|'; the panel's close with
-// the panel.
-struct Hint {
-  const char* control;
-  const char* text;
-  bool onTowerPanel;
-};
-constexpr Hint kHints[] = {
-    {"Pause Button", "Pause|Pozastaviť|Pozastavit|Пауза", false},
-    {"Speed Up Button", "Speed up the game|Zrýchliť hru|Zrychlit hru|Ускорить игру", false},
-    {"Normal Speed Button", "Normal speed|Normálna rýchlosť|Normální rychlost|Обычная скорость", false},
-    {"Tower Range Button", "Show the range of the towers|Zobraziť dosah veží|Zobrazit dosah věží|Показать радиус башен", false},
+const char* const kTowerPanel = "Tower Panel";
+
+constexpr TooltipHint kBattleHints[] = {
+    {"Pause Button", "Pause|Pozastaviť|Pozastavit|Пауза"},
+    {"Speed Up Button", "Speed up the game|Zrýchliť hru|Zrychlit hru|Ускорить игру"},
+    {"Normal Speed Button", "Normal speed|Normálna rýchlosť|Normální rychlost|Обычная скорость"},
+    {"Tower Range Button", "Show the range of the towers|Zobraziť dosah veží|Zobrazit dosah věží|Показать радиус башен"},
     {"Level Range Button",
      "Show where the tower in hand may stand|Zobraziť, kde môže stáť veža v ruke|Zobrazit, kde může stát věž v ruce|"
-     "Показать, где можно поставить башню",
-     false},
-    {"Damage Upgrade Button", "Raise the damage|Zvýšiť poškodenie|Zvýšit poškození|Увеличить урон", true},
-    {"Speed Upgrade Button", "Shoot faster|Strieľať rýchlejšie|Střílet rychleji|Стрелять быстрее", true},
-    {"Range Upgrade Button", "Reach farther|Dostrel ďalej|Dostřel dál|Стрелять дальше", true},
-    {"Sell Button", "Sell this tower|Predať túto vežu|Prodat tuto věž|Продать эту башню", true},
+     "Показать, где можно поставить башню"},
+    {"Damage Upgrade Button", "Raise the damage|Zvýšiť poškodenie|Zvýšit poškození|Увеличить урон", kTowerPanel},
+    {"Speed Upgrade Button", "Shoot faster|Strieľať rýchlejšie|Střílet rychleji|Стрелять быстрее", kTowerPanel},
+    {"Range Upgrade Button", "Reach farther|Dostrel ďalej|Dostřel dál|Стрелять дальше", kTowerPanel},
+    {"Sell Button", "Sell this tower|Predať túto vežu|Prodat tuto věž|Продать эту башню", kTowerPanel},
     {"Upgrade Tree Button",
      "Open the upgrade tree of this kind|Otvoriť strom vylepšení tohto druhu|Otevřít strom vylepšení tohoto druhu|"
      "Открыть дерево улучшений этого вида",
-     true},
-    {"Target Mode Next Button", "Next target mode|Ďalší režim cieľa|Další režim cíle|Следующий режим цели", true},
+     kTowerPanel},
+    {"Target Mode Next Button", "Next target mode|Ďalší režim cieľa|Další režim cíle|Следующий режим цели", kTowerPanel},
     {"Target Mode Previous Button",
-     "Previous target mode|Predchádzajúci režim cieľa|Předchozí režim cíle|Предыдущий режим цели", true},
-    {"Close Tower Panel Button", "Close|Zavrieť|Zavřít|Закрыть", true},
+     "Previous target mode|Predchádzajúci režim cieľa|Předchozí režim cíle|Предыдущий режим цели", kTowerPanel},
+    {"Close Tower Panel Button", "Close|Zavrieť|Zavřít|Закрыть", kTowerPanel},
 };
 
-void hover(GameObject* control, std::function<void()> enter) {
+// The text switches hide themselves on their own click, under the pointer.
+constexpr TooltipHint kMainMenuHints[] = {
+    {"Heroes Button", "Choose and level up your heroes|Vyberte a vylepšujte svojich hrdinov|"
+                      "Vyberte a vylepšujte své hrdiny|Выбирайте и улучшайте своих героев"},
+    {"Bases Button", "Unlock and choose your base|Odomknite a vyberte si základňu|Odemkněte a vyberte si základnu|"
+                     "Открывайте и выбирайте свою базу"},
+    {"Enhancements Button", "Lasting enhancements for every run|Trvalé vylepšenia pre každú výpravu|"
+                            "Trvalá vylepšení pro každou výpravu|Постоянные улучшения для каждого забега"},
+    {"Achievements Button", "Your achievements and their rewards|Vaše úspechy a ich odmeny|Vaše úspěchy a jejich odměny|"
+                            "Ваши достижения и награды за них"},
+    {"Daily Wheel Button", "One free spin every day|Jedno točenie zadarmo každý deň|Jedno točení zdarma každý den|"
+                           "Одно бесплатное вращение каждый день"},
+    {"Shop Button", "Exchange currencies and get offers|Zmeňte meny a získajte ponuky|Směňte měny a získejte nabídky|"
+                    "Обменивайте валюты и получайте предложения"},
+    {"Guidebook Button", "How to play, the towers and enemies|Ako hrať, veže a nepriatelia|Jak hrát, věže a nepřátelé|"
+                         "Как играть, башни и враги"},
+    {"Play", "Start playing|Začať hrať|Začít hrát|Начать игру"},
+    {"Exit", "Leave the game|Ukončiť hru|Ukončit hru|Выйти из игры"},
+    {"Settings Button", "Change the settings|Zmeniť nastavenia|Změnit nastavení|Изменить настройки"},
+    {"Profile Button", "Your level, rewards and statistics|Vaša úroveň, odmeny a štatistiky|Vaše úroveň, odměny a "
+                       "statistiky|Ваш уровень, награды и статистика"},
+    {"HideText", "Hide the menu text to see the view|Skryť text ponuky a vidieť výhľad|Skrýt text nabídky a vidět výhled|"
+                 "Скрыть текст меню, чтобы увидеть вид",
+     "HideText"},
+    {"ShowText", "Show the menu text again|Znova zobraziť text ponuky|Znovu zobrazit text nabídky|Снова показать текст меню",
+     "ShowText"},
+};
+
+constexpr TooltipHint kLevelSelectorHints[] = {
+    {"Back Button", "Back to the main menu|Späť do hlavnej ponuky|Zpět do hlavní nabídky|Назад в главное меню"},
+    {"Start Button", "Start a run on the picked level|Začať výpravu na vybranej úrovni|Začít výpravu na vybrané úrovni|"
+                     "Начать забег на выбранном уровне"},
+    {"Continue Button", "Continue the saved run|Pokračovať v uloženej výprave|Pokračovat v uložené výpravě|"
+                        "Продолжить сохранённый забег"},
+    {"Hardcore Switch", "A random debuff, more rewards|Náhodné oslabenie, viac odmien|Náhodné oslabení, více odměn|"
+                        "Случайный дебафф, больше наград"},
+    {"Inflation Switch", "Prices rise as you build, more rewards|Ceny rastú so stavbou, viac odmien|Ceny rostou se "
+                         "stavbou, více odměn|Цены растут со стройкой, больше наград"},
+    {"Double Sided Switch", "Enemies from both ends, more rewards|Nepriatelia z oboch koncov, viac odmien|Nepřátelé z "
+                            "obou konců, více odměn|Враги с обоих концов, больше наград"},
+};
+
+// `show` asks the manager for a tooltip; one it gives (none was shown) closes with `screen`.
+void hover(GameObject* control, engine::Ref<GameObject> screen, std::function<void(game::tooltipManager&)> show) {
   auto* trigger = control->addComponent<ui::EventTrigger>();
-  trigger->pointerEnter.addListener(std::move(enter));
+  trigger->pointerEnter.addListener([screen, show = std::move(show)] {
+    game::tooltipManager* tips = game::tooltipManager::Instance;
+    if (!tips) return;
+    const bool wasShown = static_cast<bool>(tips->currentTooltip);
+    show(*tips);
+    if (!wasShown && tips->currentTooltip && screen) tips->asignParent(screen.get());
+  });
   trigger->pointerExit.addListener([] {
     if (game::tooltipManager::Instance) game::tooltipManager::Instance->hideTooltip();
   });
@@ -132,36 +178,39 @@ void hover(GameObject* control, std::function<void()> enter) {
 
 }  // namespace
 
-void addTooltips() {
+std::span<const TooltipHint> battleHints() { return kBattleHints; }
+std::span<const TooltipHint> mainMenuHints() { return kMainMenuHints; }
+std::span<const TooltipHint> levelSelectorHints() { return kLevelSelectorHints; }
+
+game::tooltipManager* addTooltips(std::span<const TooltipHint> hints) {
   GameObject* canvas = ui::createCanvas("Tooltip Canvas", style::kToastOrder - 10);
   auto* manager = canvas->addComponent<game::tooltipManager>();
   manager->basicTooltip = kBasicTooltip;
   manager->towerTooltip = kTowerTooltip;
   manager->Canvas = canvas;
 
-  GameObject* panel = engine::findObjectByName("Tower Panel", true);
-  engine::Ref<GameObject> panelRef(panel);
-  for (const Hint& h : kHints) {
+  for (const TooltipHint& h : hints) {
     GameObject* control = engine::findObjectByName(h.control, true);
-    if (!control) continue;
-    const std::string text = h.text;
-    const bool withPanel = h.onTowerPanel;
-    hover(control, [text, withPanel, panelRef] {
-      game::tooltipManager* tips = game::tooltipManager::Instance;
-      if (!tips) return;
-      tips->ShowBasicTooltip(text);
-      if (withPanel && panelRef) tips->asignParent(panelRef.get());
-    });
+    if (!control) {
+      engine::logError(engine::cat("Tooltip for '", h.control, "': the scene has no such control"));
+      continue;
+    }
+    engine::Ref<GameObject> screen(h.closesWith ? engine::findObjectByName(h.closesWith, true) : nullptr);
+    if (h.closesWith && !screen) {
+      engine::logError(engine::cat("Tooltip for '", h.control, "': the scene has no screen '", h.closesWith, "'"));
+    }
+    hover(control, screen, [text = std::string(h.text)](game::tooltipManager& tips) { tips.ShowBasicTooltip(text); });
   }
+  return manager;
+}
+
+void addBattleTooltips() {
+  addTooltips(kBattleHints);
+  const engine::Ref<GameObject> panel(engine::findObjectByName(kTowerPanel, true));
   for (int n = 1; n <= 2; ++n) {
     GameObject* slot = engine::findObjectByName("Evolution " + std::to_string(n) + " Button", true);
     if (!slot) continue;
-    hover(slot, [n, panelRef] {
-      game::tooltipManager* tips = game::tooltipManager::Instance;
-      if (!tips) return;
-      tips->ShowTowerTooltipViaUpgrades(n);
-      if (panelRef) tips->asignParent(panelRef.get());
-    });
+    hover(slot, panel, [n](game::tooltipManager& tips) { tips.ShowTowerTooltipViaUpgrades(n); });
   }
 }
 

@@ -1,14 +1,36 @@
-// The battle's tooltips: the two templates, the manager on its own canvas over the interface, and
-// which controls explain themselves.
+// Tooltips: the two templates, one manager per scene on its own canvas over the interface, and
+// each scene's table of the controls that explain themselves.
 #pragma once
+
+#include <span>
+
+namespace game {
+class tooltipManager;
+}
 
 namespace content {
 
 inline constexpr const char* kBasicTooltip = "Basic Tooltip";
 inline constexpr const char* kTowerTooltip = "Tower Tooltip";
 
-// After the battle's controls exist: the manager, and the tooltips of the run controls and the
-// tower panel.
-void addTooltips();
+// A control that explains itself while pointed at, in the four languages joined by '|'.
+struct TooltipHint {
+  const char* control;
+  const char* text;
+  // The screen whose closing takes the tooltip with it (the control itself when it hides on its
+  // own click); none when the control stays until the pointer leaves.
+  const char* closesWith = nullptr;
+};
+
+std::span<const TooltipHint> battleHints();
+std::span<const TooltipHint> mainMenuHints();
+std::span<const TooltipHint> levelSelectorHints();
+
+// After the scene's controls exist: the scene's manager and a basic tooltip on each hinted
+// control. A hinted control the scene lacks is logged.
+game::tooltipManager* addTooltips(std::span<const TooltipHint> hints);
+
+// The battle's: its hints, and tower tooltips on the panel's evolution buttons.
+void addBattleTooltips();
 
 }  // namespace content

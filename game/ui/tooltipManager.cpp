@@ -1,5 +1,6 @@
 #include "game/ui/tooltipManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -32,12 +33,14 @@ enum Special { kNone, kCata, kNano, kSmoke };
 
 // The tooltip's padding around its texts, in canvas units.
 constexpr float kPadding = 10.0f;
-// The widest a text runs before it wraps.
+// The widest a wrapping text runs before it wraps.
 constexpr float kMaxTextWidth = 320.0f;
 
+// A one-line text takes its whole width, so the frame never cuts it.
 float textWidth(const engine::ui::Text* t) {
   if (!t || !t->gameObject()->activeInHierarchy() || t->text().empty()) return 0.0f;
-  return std::min(t->preferredSize().x, kMaxTextWidth);
+  const float width = t->preferredSize().x;
+  return t->wrap() ? std::min(width, kMaxTextWidth) : width;
 }
 
 }  // namespace
@@ -128,7 +131,12 @@ void tooltipManager::place(engine::GameObject* tip, float width, bool basic) {
   rect->setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   rect->setPivot({0.0f, 0.0f});
   const float shift = phone && basic ? width / 1.5f : width * 0.5f;
-  rect->setAnchoredPosition({p.x - shift, phone ? p.y : p.y + kAbovePointer});
+  engine::Vec2 corner{p.x - shift, phone ? p.y : p.y + kAbovePointer};
+  // Near an edge the whole box moves back onto the screen, where it can be read.
+  const engine::Vec2 canvas = input.screenSize() / (scale > 0.0f ? scale : 1.0f);
+  corner.x = std::clamp(corner.x, 0.0f, std::max(0.0f, canvas.x - width));
+  corner.y = std::clamp(corner.y, 0.0f, std::max(0.0f, canvas.y - rect->sizeDelta().y));
+  rect->setAnchoredPosition(corner);
 }
 
 void tooltipManager::ShowBasicTooltip(const std::string& msg) {

@@ -1,11 +1,13 @@
-// The real binary on the main menu: which bar buttons each build offers at each profile level, and
-// the guidebook paged through its tower tab.
+// The real binary on the main menu: which bar buttons each build offers at each profile level, the
+// guidebook paged through its tower tab, and the menus' tooltips under the mouse and the first touch.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/cliRun.h"
 
@@ -115,6 +117,62 @@ TEST(MenuPlatformCli, TheGuidebookPagesThroughTheTowersWithBarsRatedAgainstTheSt
   }
   EXPECT_LT(last["barValues"][1].get<float>(), first["barValues"][1].get<float>());
   EXPECT_EQ(last["barValues"][3], -1.0f) << "the tower tab has three bars";
+}
+
+// A tooltip the manager shows at one dump of a run: none when `message` is null.
+struct TipAt {
+  const char* dump;
+  const char* message;
+  bool closesWithItsScreen = false;
+};
+
+TEST(MenuPlatformCli, MenuControlsExplainThemselvesUnderTheMouseAndTheFirstTouchOneAtATime) {
+  struct Run {
+    const char* name;
+    const char* flags;
+    const char* script;  // "@" stands for the run's folder
+    std::vector<TipAt> tips;
+  };
+  // The menu's settings screen is up for its first moments, so the pointing starts later.
+  const Run runs[] = {
+      {"desktop", "--platform pc --pref-int language=1",
+       "0.8 hover Heroes Button\n0.9 dump @/tip-a.json\n1.0 move 640 360\n1.1 dump @/tip-b.json\n"
+       "1.2 hover Heroes Button\n1.3 dump @/tip-c.json\n1.4 move 640 360\n1.5 hover HideText\n1.6 dump @/tip-d.json\n"
+       "1.7 click HideText\n1.75 dump @/tip-e.json\n",
+       {{"a", "Vyberte a vylepšujte svojich hrdinov"},
+        {"b", nullptr},
+        {"c", "Vyberte a vylepšujte svojich hrdinov"},
+        {"d", "Skryť text ponuky a vidieť výhľad", true},
+        // The switch hid itself under the pointer, its tooltip with it, and its twin took the place.
+        {"e", "Znova zobraziť text ponuky", true}}},
+      // The phone shows its tooltip while the finger rests on Play; a cancelled touch clicks nothing.
+      {"phone", "--platform android --pref-int language=3",
+       "0.8 touch 0 began 216 480\n0.9 dump @/tip-a.json\n1.0 touch 0 cancelled 216 480\n1.1 dump @/tip-b.json\n",
+       {{"a", "Начать игру"}, {"b", nullptr}}},
+      {"selector", "--scene \"Level Selector\" --pref-int language=2",
+       "0.5 hover Inflation Switch\n0.6 dump @/tip-a.json\n0.7 move 640 360\n0.8 hover Start Button\n0.9 dump @/tip-b.json\n",
+       {{"a", "Ceny rostou se stavbou, více odměn"}, {"b", "Začít výpravu na vybrané úrovni"}}},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::string dir = testsupport::cliTempDir(std::string("menuTooltips_") + r.name);
+    std::string script = r.script;
+    for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at)) script.replace(at, 1, dir);
+    const auto run = testsupport::runBastion(dir, std::string("--seconds 2 ") + r.flags + " --script " + writeScript(dir, script));
+    ASSERT_EQ(run.code, 0);
+    std::stringstream errors;
+    errors << std::ifstream(dir + "/stderr.txt").rdbuf();
+    EXPECT_EQ(errors.str().find("Tooltip for"), std::string::npos) << "every hinted control exists";
+    for (const TipAt& t : r.tips) {
+      SCOPED_TRACE(t.dump);
+      const json tips = json::parse(std::ifstream(dir + "/tip-" + t.dump + ".json"))["managers"]["tooltipManager"];
+      EXPECT_EQ(tips["shown"].get<bool>(), t.message != nullptr);
+      if (!t.message) continue;
+      EXPECT_EQ(tips["kind"], "basic");
+      EXPECT_EQ(tips["texts"]["message"], t.message);
+      EXPECT_EQ(tips["hasCallerParent"].get<bool>(), t.closesWithItsScreen);
+    }
+  }
 }
 
 }  // namespace
