@@ -81,7 +81,9 @@ ui::Button* addMenuBarButton(engine::Transform* bar, const std::string& name, co
   constexpr float kWidth = 120.0f;
   constexpr float kGap = 8.0f;
   const int slot = bar->childCount();
-  ui::Button* b = wordsButton(name, bar, words, style::kPanelLight, style::kText, 17.0f);
+  ui::Button* b = wordsButton(name, bar, words, style::kPanelLight, style::kText, 15.0f);
+  // The longest one-word labels ("Достижения", "Справочник") break mid-word inside the usual margins.
+  if (engine::Transform* text = b->transform()->find("Text")) ui::rectOf(text->gameObject())->stretch({3.0f, 2.0f}, {-3.0f, -2.0f});
   ui::rectOf(b->gameObject())->place({0.0f, 0.5f}, {kWidth, 48.0f}, {kGap + (kWidth + kGap) * static_cast<float>(slot), 0.0f});
   ui::RectTransform* rect = ui::rectOf(bar->gameObject());
   rect->setSizeDelta({kGap + (kWidth + kGap) * static_cast<float>(slot + 1), rect->sizeDelta().y});
