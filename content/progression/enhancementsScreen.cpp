@@ -8,6 +8,7 @@
 #include "content/progression/menuScreens.h"
 #include "content/progression/screenParts.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/walkthroughs.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -222,6 +223,7 @@ GameObject* addEnhancementsScreen() {
     before = tile;
     ++column;
   }
+  addWalkthrough(kEnhancementsWalkthrough, s.screen->transform(), s.screen->transform());
   s.screen->setActive(false);
   return s.screen;
 }

@@ -9,6 +9,7 @@
 #include "content/progression/menuScreens.h"
 #include "content/progression/screenParts.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/walkthroughs.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -423,6 +424,7 @@ GameObject* addHeroesScreen() {
   open->onClick.addListener([lootRef] {
     if (lootRef) lootRef->setActive(true);
   });
+  addWalkthrough(kHeroesWalkthrough, s.screen->transform(), s.screen->transform());
   s.screen->setActive(false);
   return s.screen;
 }

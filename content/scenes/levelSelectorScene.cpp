@@ -13,6 +13,7 @@
 #include "content/battle/panels.h"
 #include "content/ui/paint.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/walkthroughs.h"
 #include "content/ui/uiAnimations.h"
 #include "content/ui/tooltipContent.h"
 #include "engine/core/color.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/ui/levelSelector.h"
+#include "game/tutorial/screenTutorial.h"
 #include "game/ui/rotate.h"
 #include "game/ui/sceneRouting.h"
 #include "game/ui/singleLevel.h"
@@ -147,7 +149,8 @@ void addLevelPoint(GameObject* globe, int planet, int index, Vec2 place, std::ve
   points.push_back(go);
 }
 
-void buildGlobes(game::levelSelector& selector) {
+std::vector<game::rotate*> buildGlobes(game::levelSelector& selector) {
+  std::vector<game::rotate*> globes;
   for (int planet = 0; planet < 3; ++planet) {
     const PlanetLook& look = planetLooks()[static_cast<std::size_t>(planet)];
     GameObject* globe = meshObject(look.globe, nullptr, globeMesh(planet),
@@ -155,11 +158,12 @@ void buildGlobes(game::levelSelector& selector) {
     globe->transform()->setPosition(
         {static_cast<float>(kStops[static_cast<std::size_t>(planet)]), 6.0f, 100.0f + kGlobeAhead});
     globe->addComponent<engine::SphereCollider>()->setRadius(kGlobeRadius);
-    globe->addComponent<game::rotate>();
+    globes.push_back(globe->addComponent<game::rotate>());
     for (int i = 0; i < kPointsPerGlobe; ++i) {
       addLevelPoint(globe, planet, i, kPointPlaces[static_cast<std::size_t>(i)], selector.levels);
     }
   }
+  return globes;
 }
 
 const engine::TemplateRegistration kSelectedTemplate(kSelectedOverlay, [] {
@@ -412,7 +416,7 @@ void buildLevelSelector() {
   camera->setTag("MainCamera");
   camera->addComponent<engine::Camera>()->backgroundColor = {0.01f, 0.01f, 0.04f, 1.0f};
 
-  buildGlobes(*selector);
+  const std::vector<game::rotate*> globes = buildGlobes(*selector);
 
   GameObject* canvas = ui::createCanvas("Level Selector Canvas", style::kHudOrder);
   buildTopBar(*selector, canvas->transform());
@@ -420,6 +424,9 @@ void buildLevelSelector() {
   buildModifiers(*selector, canvas->transform());
   buildRunButtons(*selector, canvas->transform());
   buildInfoPanel(*selector, canvas->transform());
+  // Picking a point on any globe passes the walkthrough's first step.
+  game::screenTutorial* walk = addWalkthrough(kLevelSelectorWalkthrough, canvas->transform(), canvas->transform());
+  for (game::rotate* globe : globes) globe->tutorialLink = walk;
   buildExistingSaveScreen(*selector, ui::createCanvas("Existing Save Screen", style::kEndScreenOrder));
   addTooltips(levelSelectorHints());
   animateSceneButtons();

@@ -12,6 +12,7 @@
 #include "content/ui/uiStyle.h"
 #include "content/ui/uiAnimations.h"
 #include "content/ui/tooltipContent.h"
+#include "content/ui/walkthroughs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -25,6 +26,7 @@
 #include "game/ui/mainMenu.h"
 #include "game/ui/Settings.h"
 #include "game/ui/mainMenuTextDisabler.h"
+#include "game/tutorial/screenTutorial.h"
 #include "game/ui/sceneRouting.h"
 
 namespace content {
@@ -237,6 +239,12 @@ void buildMainMenu() {
   open->onClick.addListener([screen] { screen->setActive(true); });
   screen->setActive(false);
 
+  // Over the menu and under its screens; it begins once the menu has come up and the profile has
+  // read its record.
+  engine::GameObject* popUpCanvas = ui::createCanvas("Leveling Pop-up Canvas", style::kPauseOrder - 1);
+  engine::GameObject* popUp = addWalkthrough(kLevelingPopUpWalkthrough, popUpCanvas->transform(), canvas->transform())->gameObject();
+  popUp->setActive(false);
+
   // Over everything while the menu comes up, then gone.
   engine::GameObject* fadeCanvas = ui::createCanvas("Black Screen", style::kLoadingOrder);
   ui::Image* black = ui::createImage("Black Screen Image", fadeCanvas->transform(), {0.0f, 0.0f, 0.0f, 1.0f});
@@ -246,7 +254,10 @@ void buildMainMenu() {
   fade->setBlocksRaycasts(false);
   engine::tween::fade(fade, [fade] { return fade->alpha(); }, [fade](float a) { fade->setAlpha(a); }, 0.0f, kBlackFade)
       .setEase(engine::Ease::linear)
-      .onComplete([fadeCanvas] { fadeCanvas->setActive(false); });
+      .onComplete([fadeCanvas, popUp] {
+        fadeCanvas->setActive(false);
+        popUp->setActive(true);
+      });
   fadeCanvas->setActive(false);
 
   // Set up asleep: its creation steps show the settings screen and the black screen.

@@ -12,6 +12,7 @@
 
 #include "content/battle/panels.h"
 #include "content/ui/uiStyle.h"
+#include "content/ui/walkthroughs.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -397,6 +398,7 @@ engine::Transform* addProfile(engine::Transform* menuCanvas) {
   itemsPage(*screen, (*pages)[2]->transform(), false);
   statisticsPage(*screen, (*pages)[3]->transform());
   for (std::size_t p = 1; p < pages->size(); ++p) (*pages)[p]->setActive(false);
+  addWalkthrough(kLevelingWalkthrough, screenObj->transform(), screenObj->transform());
   screenObj->setActive(false);
   return bar->transform();
 }

@@ -6,9 +6,25 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rectTransform.h"
 #include "game/progression/levels.h"
 
 namespace game {
+namespace {
+
+// An interface control keeps its place and size on the screen as it changes parent; any other
+// object keeps its world place.
+void reparentInPlace(engine::GameObject* object, engine::Transform* parent) {
+  auto* rect = object->getComponent<engine::ui::RectTransform>();
+  auto* parentRect = parent ? parent->gameObject()->getComponent<engine::ui::RectTransform>() : nullptr;
+  if (rect && parentRect) {
+    rect->setParent(parentRect, true);
+  } else {
+    object->transform()->setParent(parent, true);
+  }
+}
+
+}  // namespace
 
 // --- the walkthrough -----------------------------------------------------------------------------
 
@@ -79,7 +95,9 @@ engine::Routine screenTutorialPart::lift() {
   engine::Transform* t = bringOnTop->transform();
   _parent = t->parent();
   parentPos = t->siblingIndex();
-  t->setParent(tempParent ? tempParent : transform(), true);
+  liftedObject_ = engine::Ref<engine::GameObject>(bringOnTop);
+  parentObject_ = engine::Ref<engine::GameObject>(_parent ? _parent->gameObject() : nullptr);
+  reparentInPlace(bringOnTop, tempParent ? tempParent : transform());
   lifted_ = true;
 }
 
@@ -93,11 +111,14 @@ void screenTutorialPart::returnLifted() {
     stopRoutine(liftRoutine_);
     liftRoutine_ = {};
   }
-  if (!lifted_ || !bringOnTop) return;
-  engine::Transform* t = bringOnTop->transform();
-  t->setParent(_parent, true);
-  t->setSiblingIndex(parentPos);
+  if (!lifted_) return;
   lifted_ = false;
+  engine::GameObject* control = liftedObject_.get();
+  if (!control || control != bringOnTop || control->isDestroyed()) return;
+  engine::GameObject* parent = parentObject_.get();
+  if (_parent && (!parent || parent->isDestroyed())) return;
+  reparentInPlace(bringOnTop, _parent);
+  bringOnTop->transform()->setSiblingIndex(parentPos);
 }
 
 void screenTutorialPart::stepCompleted() {

@@ -79,6 +79,9 @@ class screenTutorialPart : public engine::Component {
   engine::Routine showLater();
   engine::Routine advanceLater();
   engine::RoutineHandle liftRoutine_{};
+  // Watch the lifted control and its old parent: either may go before the step (a scene ends).
+  engine::Ref<engine::GameObject> liftedObject_;
+  engine::Ref<engine::GameObject> parentObject_;
   bool lifted_ = false;
   bool advancing_ = false;
 };
