@@ -118,3 +118,54 @@ TEST(LevelSelectorCli, ALostBattleRevivedForVandixAndLostAgainIsLeftKeepingItsSa
   EXPECT_TRUE(shownIn(at("offered.json"), "Continue Button"));
   EXPECT_EQ(parsed(selector.dump)["scene"], "Loaded level");
 }
+
+namespace {
+
+const json& walkthroughIn(const json& dump) {
+  static const json kNone = json::object();
+  const json* o = objectNamed(dump, "Level Selector Walkthrough");
+  return o ? (*o)["fields"]["screenTutorial"] : kNone;
+}
+
+}  // namespace
+
+TEST(LevelSelectorCli, TheWalkthroughLetsTheFirstPickThroughItsDimAndIsDoneAfterItsNextButtonsForGood) {
+  const std::string dir = testsupport::cliTempDir("selector-walkthrough");
+  const std::string script =
+      "0.5 dump " + dir + "/first.json\n"
+      "1 tap 640 360\n"
+      "1.3 dump " + dir + "/picked.json\n"
+      "1.5 click Walkthrough Next Button\n"
+      "2 click Walkthrough Next Button\n";
+  ASSERT_TRUE(engine::Files::write(dir + "/script.txt", script));
+  const CliRun run = runBastion(dir, "--scene \"Level Selector\" --seconds 2.5 --script " + dir + "/script.txt");
+  ASSERT_EQ(run.code, 0);
+  const auto at = [&](const char* name) { return parsed(engine::Files::read(dir + "/" + name).value_or("")); };
+
+  const json first = at("first.json");
+  EXPECT_EQ(walkthroughIn(first)["curPart"], 0);
+  EXPECT_EQ(walkthroughIn(first)["stepsShown"], json::array({true, false, false}));
+  EXPECT_EQ(first["prefs"]["Level Selector"], 0) << "seeded";
+
+  const json picked = at("picked.json");
+  EXPECT_EQ(picked["managers"]["levelSelector"]["selected"], json::array({8})) << "the tap reached the globe";
+  EXPECT_EQ(walkthroughIn(picked)["curPart"], 1);
+  const json* modifiers = objectNamed(picked, "Modifiers Panel");
+  const json* second = objectNamed(picked, "Level Selector Step 2");
+  ASSERT_TRUE(modifiers && second);
+  EXPECT_EQ((*modifiers)["parent"], (*second)["id"]) << "lifted above the dim";
+
+  const json done = parsed(run.dump);
+  EXPECT_EQ(walkthroughIn(done)["isCompleted"], true);
+  EXPECT_EQ(done["prefs"]["Level Selector"], 1);
+  const json* back = objectNamed(done, "Modifiers Panel");
+  const json* canvas = objectNamed(done, "Level Selector Canvas");
+  ASSERT_TRUE(back && canvas);
+  EXPECT_EQ((*back)["parent"], (*canvas)["id"]);
+
+  // A fresh profile whose flag says done.
+  const std::string doneDir = testsupport::cliTempDir("selector-walkthrough-done");
+  const CliRun again = runBastion(doneDir, "--scene \"Level Selector\" --pref-int \"Level Selector=1\" --seconds 0.5");
+  ASSERT_EQ(again.code, 0);
+  EXPECT_EQ(walkthroughIn(parsed(again.dump))["stepsShown"], json::array({false, false, false}));
+}

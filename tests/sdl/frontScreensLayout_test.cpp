@@ -51,7 +51,7 @@ TEST_F(FrontScreensLayoutTest, TheSelectorAndTheDefeatScreenFitEveryLanguage) {
     }
     // The translations apply at the texts' first start.
     frames(2);
-    expectTextsFit("Level Selector Canvas", {});
+    expectTextsFit("Level Selector Canvas", {"Walkthrough Text"});
     expectTextsFit("Existing Save Screen", {"Existing Save Text"});
 
     w().loadSceneNow("SampleScene");

@@ -120,6 +120,24 @@ TEST_F(WalkthroughTest, ALiftedControlGoesBackWhenItsStepIsHiddenByAnyPath) {
   EXPECT_TRUE(walk->isCompleted);
 }
 
+TEST_F(WalkthroughTest, AControlWhoseOldParentIsGoneStaysWhereItIsWhenItsStepHides) {
+  auto* walk = build("Leveling Pop-up", 1);
+  GameObject::create("Profile")->addComponent<game::levels>()->wins = 1;
+  GameObject* bar = GameObject::create("Bar");
+  GameObject* control = GameObject::create("Control", bar->transform());
+  auto* first = walk->parts[0]->getComponent<game::screenTutorialPart>();
+  first->bringOnTop = control;
+  first->tempParent = walk->parts[0]->transform();
+  reopen();
+  ASSERT_TRUE(first->lifted());
+  // The scene ends with the bar first.
+  engine::destroy(bar);
+  frames(1);
+  walk->parts[0]->setActive(false);
+  EXPECT_EQ(control->transform()->parent(), walk->parts[0]->transform());
+  EXPECT_FALSE(first->lifted());
+}
+
 // --- guide screens -------------------------------------------------------------------------------
 
 class GuidebookTest : public testsupport::WorldTest {
