@@ -5,15 +5,45 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/files.h"
 
 namespace testsupport {
 
+namespace {
+
+std::vector<std::filesystem::path>& dirsOfThisTest() {
+  static std::vector<std::filesystem::path> dirs;
+  return dirs;
+}
+
+// A passed test's run folders go; a failed test's stay for reading its dump and error output.
+class RunFolderSweeper : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    std::error_code ec;
+    if (info.result() && info.result()->Passed()) {
+      for (const auto& dir : dirsOfThisTest()) std::filesystem::remove_all(dir, ec);
+    }
+    dirsOfThisTest().clear();
+  }
+};
+
+const bool kSweeperInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RunFolderSweeper);
+  return true;
+}();
+
+}  // namespace
+
 std::string cliTempDir(const std::string& name) {
+  (void)kSweeperInstalled;
   auto dir = std::filesystem::temp_directory_path() / ("bastion-cli-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  dirsOfThisTest().push_back(dir);
   return dir.string();
 }
 
