@@ -101,6 +101,12 @@ ScriptParse parseScript(std::string_view text) {
       for (std::size_t i = 1; i < a.args.size(); ++i) name += " " + a.args[i];
       a.args = {name};
     }
+    // A held object's name runs up to the seconds at the end of the line.
+    if (a.action == "hold" && a.args.size() > 2) {
+      std::string name = a.args[0];
+      for (std::size_t i = 1; i + 1 < a.args.size(); ++i) name += " " + a.args[i];
+      a.args = {name, a.args.back()};
+    }
     const ArgSpec* shape = nullptr;
     for (const ArgSpec& s : kArgs) {
       if (a.action == s.action) shape = &s;
@@ -114,7 +120,9 @@ ScriptParse parseScript(std::string_view text) {
                               std::to_string(shape->count) + " argument(s)");
       continue;
     }
-    if ((a.action == "key" || a.action == "hold") && engine::keyFromName(a.args[0]) == engine::Key::none) {
+    // Keys are checked here; a hold whose first word names no key presses the pointer on the
+    // interface object of that name, looked up when it is due.
+    if (a.action == "key" && engine::keyFromName(a.args[0]) == engine::Key::none) {
       result.errors.push_back("line " + std::to_string(number) + ": unknown key '" + a.args[0] + "'");
       continue;
     }
@@ -157,7 +165,7 @@ void ScenarioRunner::beforeFrame(engine::World& world, double now) {
   for (auto& f : due) f.run(world);
   for (auto it = releases_.begin(); it != releases_.end();) {
     if (it->first <= now + 1e-9) {
-      world.input().queueKey(it->second, false);
+      it->second(world);
       it = releases_.erase(it);
     } else {
       ++it;
@@ -194,8 +202,20 @@ void ScenarioRunner::start(engine::World& world, const ScriptAction& a, double n
     followUps_.push_back({1, [key](engine::World& w) { w.input().queueKey(key, false); }});
   } else if (a.action == "hold") {
     const engine::Key key = engine::keyFromName(a.args[0]);
-    world.input().queueKey(key, true);
-    releases_.emplace_back(now + n[1], key);
+    if (key != engine::Key::none) {
+      world.input().queueKey(key, true);
+      releases_.emplace_back(now + n[1], [key](engine::World& w) { w.input().queueKey(key, false); });
+      return;
+    }
+    engine::GameObject* go = world.findObjectByName(a.args[0]);
+    auto* rect = go ? go->getComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) {
+      fail(a, engine::cat("no active interface object named '", a.args[0], "'"));
+      return;
+    }
+    const engine::Vec2 p = rect->screenRect().center();
+    pointerDown(world, p);
+    releases_.emplace_back(now + n[1], [p](engine::World& w) { pointerUp(w, p); });
   } else if (a.action == "rdrag") {
     const engine::Vec2 from = toScreen(world, n[0], n[1]);
     const engine::Vec2 to = toScreen(world, n[2], n[3]);

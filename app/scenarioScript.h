@@ -1,6 +1,7 @@
 // Timed inputs for the headless scenario runner: one action per line,
 //   <seconds> <action> <args>
-// with actions click NAME, key NAME, hold KEY SECONDS, tap X Y, drag X1 Y1 X2 Y2, rdrag X1 Y1 X2 Y2
+// with actions click NAME, key NAME, hold KEY SECONDS (or hold NAME SECONDS: the pointer pressed on
+// an interface object's centre and released SECONDS later), tap X Y, drag X1 Y1 X2 Y2, rdrag X1 Y1 X2 Y2
 // (the right mouse button), touch FINGER PHASE X Y (PHASE began, moved, ended or cancelled),
 // wheel DY, dump FILE, scene NAME, move X Y (the pointer to a point) and hover NAME (the pointer to
 // an interface object's centre). Lines due at one time act in one frame, in their order, so
@@ -62,7 +63,8 @@ class ScenarioRunner {
   std::size_t next_ = 0;
   std::vector<FollowUp> followUps_;
   // Key releases of holds, due at a frame time.
-  std::vector<std::pair<double, engine::Key>> releases_;
+  // Releases due at a frame time: keys and pointers held.
+  std::vector<std::pair<double, std::function<void(engine::World&)>>> releases_;
   bool failed_ = false;
 };
 

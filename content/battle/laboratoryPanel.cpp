@@ -1,11 +1,12 @@
 // The laboratory's panel, centred on 1280 x 720: on the left the point count, the environment's
-// three sliders and the base's health; on the right the purchases, each a button with its price,
+// three sliders and the base's health, each explaining itself while held; on the right the purchases, each a button with its price,
 // the radiation suppression with its four marks, the cataclysm tree with its locks, and the
 // close button. The laboratory button sits in the run controls' corner.
 //
 // Sections: pieces · the panel · the notices.
 #include "content/battle/laboratoryPanel.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/uiFactory.h"
 #include "game/environment/laboratory.h"
 #include "game/placement/TowerPlacement.h"
+#include "game/ui/uiAnimation.h"
 
 namespace content {
 namespace {
@@ -92,6 +94,81 @@ ui::Slider* sliderRow(engine::Transform* panel, const char* name, float y, const
   return s;
 }
 
+// What each readout on the left says while the pointer or a finger rests on it: English, Slovak,
+// Czech, Russian. `top` is the row's top from the panel's top-left.
+struct ReadoutHelp {
+  const char* readout;
+  const char* box;
+  float top;
+  std::array<const char*, 4> text;
+};
+
+const std::array<ReadoutHelp, 4> kReadoutHelp{{
+    {"Temperature Readout", "Temperature Explanation", -140.0f,
+     {"Drifts after every wave. Above 10 degrees towers deal less damage, above 20 also reach less far; below "
+      "-10 they fire more slowly, below -20 they also freeze now and then.",
+      "Po každej vlne sa posúva. Nad 10 stupňov spôsobujú veže menšie poškodenie, nad 20 aj menej dostrelia; pod "
+      "-10 strieľajú pomalšie, pod -20 občas aj zamrznú.",
+      "Po každé vlně se posouvá. Nad 10 stupňů způsobují věže menší poškození, nad 20 i méně dostřelí; pod -10 "
+      "střílejí pomaleji, pod -20 občas i zamrznou.",
+      "Меняется после каждой волны. Выше 10 градусов башни наносят меньше урона, выше 20 ещё и бьют ближе; ниже "
+      "-10 стреляют медленнее, ниже -20 ещё и иногда замерзают."}},
+    {"Cataclysm Readout", "Cataclysm Explanation", -210.0f,
+     {"Grows after every wave, up to 10. Each level brings more enemies into every wave and makes the "
+      "radioactivity rise faster.",
+      "Po každej vlne rastie, najviac na 10. Každá úroveň privedie do každej vlny viac nepriateľov a "
+      "rádioaktivita stúpa rýchlejšie.",
+      "Po každé vlně roste, nejvýše na 10. Každá úroveň přivede do každé vlny více nepřátel a radioaktivita "
+      "stoupá rychleji.",
+      "Растёт после каждой волны, до 10. Каждый уровень приводит в каждую волну больше врагов, а "
+      "радиоактивность растёт быстрее."}},
+    {"Radioactivity Readout", "Radioactivity Explanation", -280.0f,
+     {"Rises after every wave, up to 100. Above 30 towers stutter, above 60 they deal half their damage, above "
+      "90 some are destroyed. Core towers need it.",
+      "Po každej vlne stúpa, najviac na 100. Nad 30 veže zadrhávajú, nad 60 spôsobujú polovičné poškodenie, nad "
+      "90 sú niektoré zničené. Jadrové veže ju potrebujú.",
+      "Po každé vlně stoupá, nejvýše na 100. Nad 30 věže zadrhávají, nad 60 způsobují poloviční poškození, nad "
+      "90 jsou některé zničeny. Jaderné věže ji potřebují.",
+      "Растёт после каждой волны, до 100. Выше 30 башни сбоят, выше 60 наносят половину урона, выше 90 "
+      "некоторые разрушаются. Ядерным башням она нужна."}},
+    {"Base Health Readout", "Base Health Explanation", -350.0f,
+     {"Every enemy that reaches the base takes its damage off this. At zero the run is lost.",
+      "Každý nepriateľ, ktorý dôjde k základni, z nej uberie svoje poškodenie. Pri nule je beh prehratý.",
+      "Každý nepřítel, který dojde k základně, z ní ubere své poškození. Při nule je běh prohraný.",
+      "Каждый враг, дошедший до базы, отнимает у неё свой урон. На нуле забег проигран."}},
+}};
+
+// A see-through cover over each row's label and slider takes the press; the row's box shows
+// under it from half a second of holding until the release, over the rows below.
+void readoutHelp(engine::Transform* panel) {
+  std::array<GameObject*, kReadoutHelp.size()> boxes{};
+  for (std::size_t i = 0; i < kReadoutHelp.size(); ++i) {
+    const ReadoutHelp& h = kReadoutHelp[i];
+    ui::Image* box = ui::createImage(h.box, panel, Vec4(style::kPanelLight.x, style::kPanelLight.y, style::kPanelLight.z, 1.0f));
+    box->setCornerRadius(8.0f);
+    box->setRaycastTarget(false);
+    ui::rectOf(box->gameObject())->place({0.0f, 1.0f}, {420.0f, 96.0f}, {40.0f, h.top - 56.0f});
+    ui::Text* text = words("Text", box->transform(), h.text[0], {h.text[1], h.text[2], h.text[3]}, 15.0f,
+                           ui::TextAnchor::upperLeft, style::kText);
+    ui::rectOf(text->gameObject())->stretch({12.0f, 8.0f}, {-12.0f, -8.0f});
+    box->gameObject()->setActive(false);
+    boxes[i] = box->gameObject();
+  }
+  for (std::size_t i = 0; i < kReadoutHelp.size(); ++i) {
+    const ReadoutHelp& h = kReadoutHelp[i];
+    ui::Image* cover = ui::createImage(h.readout, panel, Vec4(0.0f));
+    ui::rectOf(cover->gameObject())->place({0.0f, 1.0f}, {420.0f, 52.0f}, {40.0f, h.top});
+    auto* hold = cover->gameObject()->addComponent<game::holdToShow>();
+    engine::Ref<GameObject> box(boxes[i]);
+    hold->onHold = [box] {
+      if (box && !box->activeSelf()) box->setActive(true);
+    };
+    hold->onHoldEnd = [box] {
+      if (box) box->setActive(false);
+    };
+  }
+}
+
 game::labUpgradesPriceUpdator* priceLabel(ui::Text* text) {
   auto* u = text->gameObject()->addComponent<game::labUpgradesPriceUpdator>();
   u->text = text;
@@ -130,6 +207,7 @@ void addLaboratoryPanel(game::laboratory& lab) {
                            0.0f, 50.0f, {0.9f, 0.25f, 0.25f, 1.0f});
   lab.hpText = number("Base Health Text", p, "0.00", 18.0f);
   ui::rectOf(lab.hpText->gameObject())->place({0.0f, 1.0f}, {140.0f, 24.0f}, {300.0f, -350.0f});
+  readoutHelp(p);
 
   // Radiation suppression: two levels, two marks each, the price of the level not held.
   constexpr float kRight = 500.0f;

@@ -45,14 +45,17 @@ TEST(ScenarioScript, ParsesSortsAndReportsBadLines) {
       "5 fly away\n"
       "6 tap 1\n"
       "7 wheel up\n"
-      "8 click Confirm  Placement Button\n");
-  ASSERT_EQ(p.actions.size(), 5u);
+      "8 click Confirm  Placement Button\n"
+      "9 hold Base Health Readout 0.6\n"
+      "10 hold Base 1 x\n");
+  ASSERT_EQ(p.actions.size(), 6u);
   EXPECT_EQ(p.actions[4].args, std::vector<std::string>{"Confirm Placement Button"}) << "a name with blanks";
+  EXPECT_EQ(p.actions[5].args, (std::vector<std::string>{"Base Health Readout", "0.6"})) << "a held object";
   EXPECT_EQ(p.actions[0].action, "click");
   EXPECT_EQ(p.actions[0].args, std::vector<std::string>{"PlayButton"});
   EXPECT_EQ(p.actions[1].action, "key");
   EXPECT_EQ(p.actions[3].args.size(), 4u);
-  EXPECT_EQ(p.errors.size(), 4u);
+  EXPECT_EQ(p.errors.size(), 5u) << "a hold ends in its seconds";
 }
 
 TEST(Options, DecimalNumbers) {

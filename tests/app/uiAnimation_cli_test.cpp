@@ -1,6 +1,6 @@
 // The real executable's interface animations by script: a hover zoom while paused, the shop
-// sliding away on a pick and back on a discard, the menu's hidden figure and the effect variants
-// by platform and quality.
+// sliding away on a pick and back on a discard, the laboratory's readouts explaining themselves
+// while held, the menu's hidden figure and the effect variants by platform and quality.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,40 @@ TEST(UiAnimationCli, PausedHoverZoomsAndAPickSlidesTheShopAwayAndBack) {
   EXPECT_EQ(hovered["timeScale"].get<double>(), 0.0);
   EXPECT_NEAR(fields(hovered, "Resume Button", "buttonAnimator")["scale"].get<double>(), 1.4, 0.01);
   EXPECT_TRUE(fields(run.read("tabbed.json"), "Shop Column", "moveElement")["atStart"].get<bool>());
+}
+
+bool activeIn(const json& dump, const std::string& object) {
+  const json* o = testsupport::dumpObject(dump, object);
+  return o && (*o)["active"].get<bool>();
+}
+
+TEST(UiAnimationCli, AHeldReadoutExplainsItselfFromHalfASecondUntilTheRelease) {
+  const AnimRun run("readouts");
+  const char* kReadouts[] = {"Temperature", "Cataclysm", "Radioactivity", "Base Health"};
+  // The mouse, and a finger on a phone.
+  for (const char* platform : {"", "--platform android "}) {
+    SCOPED_TRACE(platform);
+    std::string s = "5 click Laboratory Button\n";
+    double at = 5.5;
+    for (std::size_t i = 0; i < std::size(kReadouts); ++i) {
+      s += engine::cat(at, " hold ", kReadouts[i], " Readout 1\n");
+      s += run.dumpAt(at + 0.4, engine::cat(i, "-early.json"));
+      s += run.dumpAt(at + 0.75, engine::cat(i, "-held.json"));
+      s += run.dumpAt(at + 1.2, engine::cat(i, "-released.json"));
+      at += 1.5;
+    }
+    run.play(kBattle + platform + engine::cat("--seconds ", at), s);
+    for (std::size_t i = 0; i < std::size(kReadouts); ++i) {
+      SCOPED_TRACE(kReadouts[i]);
+      const std::string box = engine::cat(kReadouts[i], " Explanation");
+      EXPECT_FALSE(activeIn(run.read(engine::cat(i, "-early.json")), box)) << "0.4 s is too short";
+      const json held = run.read(engine::cat(i, "-held.json"));
+      for (const char* other : kReadouts) {
+        EXPECT_EQ(activeIn(held, engine::cat(other, " Explanation")), other == kReadouts[i]) << other;
+      }
+      EXPECT_FALSE(activeIn(run.read(engine::cat(i, "-released.json")), box)) << "the release hides it";
+    }
+  }
 }
 
 TEST(UiAnimationCli, TheHiddenFigureComesOnASeedThatShowsItsButton) {
