@@ -8,6 +8,7 @@
 
 #include "content/battle/panels.h"
 #include "content/towers/evolutionTrees.h"
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/uiFactory.h"
 #include "game/progression/UpgradesTree.h"
+#include "game/ui/uiAnimation.h"
 
 namespace content {
 namespace {
@@ -132,12 +134,24 @@ void addUpgradeTree() {
     ui::Image* highlight = ui::createImage("Tab Highlight", root, style::kAccent);
     highlight->setCornerRadius(10.0f);
     highlight->setRaycastTarget(false);
-    ui::rectOf(highlight->gameObject())->place({0.0f, 1.0f}, {116.0f, 50.0f}, {14.0f + 120.0f * static_cast<float>(i), -10.0f});
+    ui::rectOf(highlight->gameObject())->place({0.0f, 1.0f}, {124.0f, 50.0f}, {14.0f + 120.0f * static_cast<float>(i), -10.0f});
     highlight->gameObject()->setActive(i == 0);
     tree->bgColor.push_back(highlight->gameObject());
     ui::Button* tab = ui::createButton(std::string("Tree Tab ") + t.kind, root, t.kind, style::kButton, style::kText);
     tab->gameObject()->getComponentInChildren<ui::Text>()->setFontSize(16.0f);
     ui::rectOf(tab->gameObject())->place({0.0f, 1.0f}, {108.0f, 42.0f}, {18.0f + 120.0f * static_cast<float>(i), -14.0f});
+    // The chosen tab slides right inside its highlight; under the pointer a tab's label lights up
+    // (a zoom would kill a slide under way).
+    auto* slide = tab->gameObject()->addComponent<game::buttonAnimator>();
+    slide->zoomRotate = false;
+    slide->changeColorOnHover = true;
+    slide->txtToChange = tab->gameObject()->getComponentInChildren<ui::Text>();
+    slide->normalColor = style::kText;
+    slide->hoverColor = style::kAccent;
+    slide->startX = tab->transform()->localPosition().x;
+    slide->slideAmmountOnClick = anim::kTreeTabSlide;
+    slide->slideTime = anim::kTreeTabSlideSeconds;
+    tree->animator.push_back(slide);
     const std::string kind = t.kind;
     const std::string basic = t.basicTemplate;
     const int index = static_cast<int>(i);

@@ -9,6 +9,7 @@
 #include "content/enemies/enemyTable.h"
 #include "content/progression/menuScreens.h"
 #include "content/shop/shopTable.h"
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/gameObject.h"
 #include "engine/core/ref.h"
@@ -20,6 +21,7 @@
 #include "game/towers/ShootingSystem.h"
 #include "game/towers/Targeting.h"
 #include "game/ui/guidebook.h"
+#include "game/ui/uiAnimation.h"
 
 namespace content::progression {
 
@@ -311,8 +313,6 @@ engine::GameObject* addGuidebookScreen(int canvasOrder) {
   engine::Transform* root = s.panel->transform();
   auto* list = s.screen->addComponent<game::listView>();
   engine::Ref<game::listView> ref(list);
-  list->pressedColor = style::kAccent;
-  list->releasedColor = style::kButton;
 
   ui::Text* start = wordsText("Guidebook Start", root, {"Choose a topic above.", "Vyberte si tému vyššie.",
                               "Vyberte si téma výše.", "Выберите тему выше."},
@@ -324,7 +324,13 @@ engine::GameObject* addGuidebookScreen(int canvasOrder) {
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     ui::Button* tab = wordsButton(tabs[i].button, root, tabs[i].label, style::kButton, style::kText, 22.0f);
     ui::rectOf(tab->gameObject())->place({0.0f, 1.0f}, {286.0f, 52.0f}, {24.0f + 300.0f * static_cast<float>(i), -76.0f});
-    list->buttons.push_back(tab->gameObject()->getComponent<ui::Image>());
+    // The chosen tab's face turns to the accent colour on its click, the others back on their release.
+    game::buttonAnimator* animator = addZoomAnimator(tab->gameObject());
+    animator->changeColorOnClick = true;
+    animator->clickColor = style::kAccent;
+    animator->normalClickColor = style::kButton;
+    animator->imgToChangeClick = tab->gameObject()->getComponent<ui::Image>();
+    list->buttons.push_back(animator);
     list->screens.push_back(guideScreen(tabs[i], root));
     const int index = static_cast<int>(i);
     tab->onClick.addListener([ref, index] {

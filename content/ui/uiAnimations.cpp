@@ -25,19 +25,24 @@ namespace content {
 
 namespace ui = engine::ui;
 
+game::buttonAnimator* addZoomAnimator(engine::GameObject* button) {
+  auto* a = button->addComponent<game::buttonAnimator>();
+  const engine::Transform* t = button->transform();
+  a->startingScale = t->localScale().x;
+  a->startingRotation = t->localEulerAngles().z;
+  a->hoverScaleStrength = a->startingScale * anim::kHoverScale;
+  a->rotationAmmount = anim::kWiggleDegrees;
+  a->rotationLoopCount = anim::kWiggleHalfSwings;
+  return a;
+}
+
 void animateSceneButtons() {
   for (ui::ClickableSelectable* button : engine::world().findObjectsOfType<ui::ClickableSelectable>(true)) {
     engine::GameObject* go = button->gameObject();
     if (go->getComponent<game::buttonAnimator>()) continue;
     // A scrolling list's buttons stay their size: a zoomed one would cover its neighbours.
     if (go->getComponentInParent<ui::ScrollRect>()) continue;
-    auto* a = go->addComponent<game::buttonAnimator>();
-    const engine::Transform* t = go->transform();
-    a->startingScale = t->localScale().x;
-    a->startingRotation = t->localEulerAngles().z;
-    a->hoverScaleStrength = a->startingScale * anim::kHoverScale;
-    a->rotationAmmount = anim::kWiggleDegrees;
-    a->rotationLoopCount = anim::kWiggleHalfSwings;
+    addZoomAnimator(go);
   }
   engine::GameObject::create("Button Navigation Manager")->addComponent<game::ButtonNavigationManager>();
 }

@@ -13,6 +13,10 @@ class Text;
 }
 }  // namespace engine
 
+namespace game {
+class buttonAnimator;
+}
+
 namespace content {
 
 // Tunings of the interface animations, in canvas units of the 1280 x 720 reference screen.
@@ -28,6 +32,9 @@ inline constexpr int kRefusalHalfSwings = 6;
 inline constexpr float kShopSlide = 420.0f;
 inline constexpr float kControlsSlide = 180.0f;
 inline constexpr float kInfoSlide = 140.0f;
+// The upgrade tree's chosen tab slides this far right, inside its highlight, in this time.
+inline constexpr float kTreeTabSlide = 8.0f;
+inline constexpr float kTreeTabSlideSeconds = 0.2f;
 // The reroll button rises from below the screen.
 inline constexpr float kRerollSlide = 160.0f;
 // The next-wave button's pulse between waves.
@@ -52,6 +59,9 @@ inline constexpr float kPhoneParticleShare = 1.0f / 3.0f;
 // The battle's ready tracer copies.
 inline constexpr int kBulletPoolSize = 100;
 }  // namespace anim
+
+// Zoom and wiggle under the pointer from the button's own rest scale and angle.
+game::buttonAnimator* addZoomAnimator(engine::GameObject* button);
 
 // Zoom and wiggle on every button of the scene built so far that has no animation of its own,
 // and the scene's navigation manager. Each scene calls it last.

@@ -13,6 +13,7 @@
 #include "game/ui/languageText.h"
 #include "game/ui/notification.h"
 #include "game/ui/tooltipManager.h"
+#include "game/ui/uiAnimation.h"
 
 namespace game {
 
@@ -269,6 +270,9 @@ engine::Routine UpgradesTree::showTransaction(int cost) {
 
 void UpgradesTree::colorAnimation(int ignoreIndex) {
   for (std::size_t i = 0; i < bgColor.size(); ++i) show(bgColor[i], static_cast<int>(i) == ignoreIndex);
+  for (std::size_t i = 0; i < animator.size(); ++i) {
+    if (animator[i]) animator[i]->slideRightOnClick(static_cast<int>(i) == ignoreIndex);
+  }
 }
 
 void UpgradesTree::open(const std::string& kind, const std::string& basicTemplate) {

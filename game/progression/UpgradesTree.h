@@ -26,6 +26,8 @@ class Text;
 
 namespace game {
 
+class buttonAnimator;
+
 // --- node rules ----------------------------------------------------------------------------------
 
 // The node that must be owned before `code` can be bought; empty for "A1", "A2" and codes
@@ -89,8 +91,8 @@ class UpgradesTree : public engine::Component {
   engine::Vec3 dummyCoord{0.0f, -100.0f, 0.0f};
   std::string curTower = "Soldier";
   std::vector<engine::GameObject*> bgColor;
-  // The tab buttons' slide animations; none yet.
-  std::vector<engine::Component*> animator;
+  // The tab buttons' animators, one per tab: the chosen tab slides out, the others back.
+  std::vector<buttonAnimator*> animator;
   UgradesTreeTile* basicTile = nullptr;
   engine::ui::Image* basicIcon = nullptr;
   engine::ui::Text* xpText = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/ui/languageText.h"
+#include "game/ui/uiAnimation.h"
 
 namespace game {
 namespace {
@@ -92,7 +93,13 @@ void listView::openScreen(int index) {
   for (std::size_t i = 0; i < screens.size(); ++i) {
     const bool chosen = static_cast<int>(i) == index;
     show(screens[i], chosen);
-    if (i < buttons.size() && buttons[i]) buttons[i]->setColor(chosen ? pressedColor : releasedColor);
+    buttonAnimator* tab = i < buttons.size() ? buttons[i] : nullptr;
+    if (!tab) continue;
+    if (chosen) {
+      tab->clickAnimation();
+    } else {
+      tab->unclickAnimation();
+    }
   }
 }
 

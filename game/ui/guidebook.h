@@ -12,6 +12,9 @@
 namespace engine {
 class GameObject;
 }
+namespace game {
+class buttonAnimator;
+}
 namespace engine::ui {
 class Button;
 class Graphic;
@@ -57,10 +60,8 @@ class guidebook : public engine::Component {
 class listView : public engine::Component {
  public:
   std::vector<engine::GameObject*> screens;
-  // The tabs' faces: the chosen one pressed, the others released.
-  std::vector<engine::ui::Graphic*> buttons;
-  engine::Vec4 pressedColor{1.0f};
-  engine::Vec4 releasedColor{1.0f};
+  // The tabs' animators, one per screen: the chosen one plays its click, the others their release.
+  std::vector<buttonAnimator*> buttons;
   engine::GameObject* startScreen = nullptr;
   int openIndex = -1;
 

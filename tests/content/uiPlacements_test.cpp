@@ -1,11 +1,12 @@
 // Where the scenes put their interface animations: the next-wave pulse, the shop's click flash
-// and category tabs, the tutorial's bobbing arrows, the typed titles, the win panel's late way
+// and category tabs, the guide's and the upgrade tree's tabs, the tutorial's bobbing arrows, the typed titles, the win panel's late way
 // out and the level selector's easing info panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "content/ui/uiAnimations.h"
 #include "content/ui/uiStyle.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/enemies/waveGenerator.h"
+#include "game/progression/UpgradesTree.h"
+#include "game/ui/guidebook.h"
 #include "game/ui/levelSelector.h"
 #include "game/ui/uiAnimation.h"
 #include "support/uiHelpers.h"
@@ -112,6 +115,46 @@ TEST_F(UiPlacementsTest, TheCategoryTabsShowTheChosenOneAndLightUpUnderThePointe
   hover->hoverOver(false);
   runSeconds(0.4);
   EXPECT_TRUE(sameColor(label->color(), content::style::kText));
+}
+
+TEST_F(UiPlacementsTest, TheGuideTabsPressTheChosenOneAndTheTreeTabsSlideItRight) {
+  battle();
+  GameObject* guide = engine::findObjectByName("Guidebook Screen", true);
+  ASSERT_NE(guide, nullptr);
+  guide->setActive(true);
+  auto* list = guide->getComponent<game::listView>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->buttons.size(), 4u);
+  for (std::size_t chosen : {std::size_t{2}, std::size_t{1}}) {
+    SCOPED_TRACE(chosen);
+    ASSERT_TRUE(list->buttons[chosen]->gameObject()->getComponent<engine::ui::Button>()->scriptClick());
+    for (std::size_t i = 0; i < list->buttons.size(); ++i) {
+      const auto* face = list->buttons[i]->gameObject()->getComponent<engine::ui::Image>();
+      EXPECT_TRUE(sameColor(face->color(), i == chosen ? content::style::kAccent : content::style::kButton)) << i;
+      EXPECT_TRUE(list->buttons[i]->zoomRotate) << "its zoom stays";
+    }
+  }
+
+  auto* tree = w().findObjectOfType<game::UpgradesTree>(true);
+  ASSERT_NE(tree, nullptr);
+  tree->screen->setActive(true);
+  ASSERT_GE(tree->animator.size(), 3u);
+  auto x = [](const game::buttonAnimator* a) { return a->transform()->localPosition().x; };
+  std::vector<float> rest;
+  for (const auto* a : tree->animator) rest.push_back(x(a));
+  for (std::size_t chosen : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(chosen);
+    ASSERT_TRUE(tree->animator[chosen]->gameObject()->getComponent<engine::ui::Button>()->scriptClick());
+    // The slide runs on real time, so a paused battle's tree slides as well.
+    engine::Time::setTimeScale(0.0f);
+    runSeconds(0.3);
+    engine::Time::setTimeScale(1.0f);
+    for (std::size_t i = 0; i < tree->animator.size(); ++i) {
+      EXPECT_NEAR(x(tree->animator[i]), rest[i] + (i == chosen ? content::anim::kTreeTabSlide : 0.0f), 1e-3f) << i;
+      EXPECT_EQ(tree->bgColor[i]->activeSelf(), i == chosen) << i;
+    }
+  }
+  EXPECT_EQ(tree->curTower, tree->animator[2]->gameObject()->name().substr(std::string("Tree Tab ").size()));
 }
 
 TEST_F(UiPlacementsTest, TheTutorialArrowsBobTowardWhatTheyPointAt) {

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "game/progression/levels.h"
 #include "game/ui/guidebook.h"
+#include "game/ui/uiAnimation.h"
 #include "support/worldFixture.h"
 
 namespace {
@@ -200,19 +201,33 @@ TEST_F(GuidebookTest, PagesShowTheirButtonsTextsAndBarsAndIgnoreAPageOutside) {
 TEST_F(GuidebookTest, OpeningTabTwoOfFourShowsOnlyThatScreenAndReleasesTheOtherTabs) {
   GameObject* go = GameObject::create("List");
   auto* list = go->addComponent<game::listView>();
-  list->pressedColor = {1, 1, 0, 1};
-  list->releasedColor = {0, 0, 1, 1};
   list->startScreen = GameObject::create("Start");
+  const engine::Vec4 pressed{1, 1, 0, 1}, released{0, 0, 1, 1}, untouched{0.5f, 0.5f, 0.5f, 1};
+  std::vector<engine::ui::Image*> faces;
   for (int i = 0; i < 4; ++i) {
     list->screens.push_back(GameObject::create("Screen"));
-    list->buttons.push_back(GameObject::create("Tab")->addComponent<engine::ui::Image>());
+    GameObject* tab = GameObject::create("Tab");
+    faces.push_back(tab->addComponent<engine::ui::Image>());
+    faces.back()->setColor(untouched);
+    auto* a = tab->addComponent<game::buttonAnimator>();
+    a->changeColorOnClick = true;
+    a->clickColor = pressed;
+    a->normalClickColor = released;
+    a->imgToChangeClick = faces.back();
+    list->buttons.push_back(a);
   }
+  // A tab list may be shorter than its screens.
+  list->buttons.push_back(nullptr);
+  list->screens.push_back(GameObject::create("Screen"));
   list->openScreen(2);
   EXPECT_FALSE(list->startScreen->activeSelf());
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(list->screens[i]->activeSelf(), i == 2) << i;
-    EXPECT_EQ(list->buttons[i]->color(), i == 2 ? list->pressedColor : list->releasedColor) << i;
+    EXPECT_EQ(faces[i]->color(), i == 2 ? pressed : released) << i;
   }
+  list->openScreen(0);
+  EXPECT_EQ(faces[0]->color(), pressed);
+  EXPECT_EQ(faces[2]->color(), released) << "the tab chosen before is released";
 }
 
 }  // namespace
