@@ -15,10 +15,12 @@ inline constexpr const char* kTowerTooltip = "Tower Tooltip";
 
 // A control that explains itself while pointed at, in the four languages joined by '|'.
 struct TooltipHint {
+  // A '#' in it stands for one word, and the hint goes on every control named so (the tiles).
   const char* control;
   const char* text;
-  // The screen whose closing takes the tooltip with it (the control itself when it hides on its
-  // own click); none when the control stays until the pointer leaves.
+  // The screen whose closing takes the tooltip with it (the control's own name: each control
+  // itself, for one that hides on its own click); none when the control stays until the pointer
+  // leaves.
   const char* closesWith = nullptr;
 };
 

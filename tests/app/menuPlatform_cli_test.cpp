@@ -152,6 +152,17 @@ TEST(MenuPlatformCli, MenuControlsExplainThemselvesUnderTheMouseAndTheFirstTouch
       {"selector", "--scene \"Level Selector\" --pref-int language=2",
        "0.5 hover Inflation Switch\n0.6 dump @/tip-a.json\n0.7 move 640 360\n0.8 hover Start Button\n0.9 dump @/tip-b.json\n",
        {{"a", "Ceny rostou se stavbou, více odměn"}, {"b", "Začít výpravu na vybrané úrovni"}}},
+      // Inside the screens: a closing screen takes its tooltip at the next frame though the pointer
+      // stays, and a tile's hint reaches every tile of its kind.
+      {"heroes", "--pref-int language=2 --pref-int Heroes=1",
+       "0.8 click Heroes Button\n1.0 click Loot Box Button\n1.2 hover Loot Box Close Button\n1.3 dump @/tip-a.json\n"
+       "1.4 click Loot Box Close Button\n1.45 dump @/tip-b.json\n1.5 hover Hero 2 Unlock\n1.6 dump @/tip-c.json\n"
+       "1.7 click Heroes Screen Close Button\n1.75 dump @/tip-d.json\n",
+       {{"a", "Zavřít truhlu", true}, {"b", nullptr}, {"c", "Odemknout hrdinu za jednu kopii", true}, {"d", nullptr}}},
+      {"shop", "--platform pc --pref-int language=3 --pref-int xpLevel=4",
+       "0.8 click Shop Button\n1.0 click Shop Tab 2\n1.2 hover Exchange Hydrolith 3\n1.3 dump @/tip-a.json\n"
+       "1.4 hover Shop Tab 0\n1.5 dump @/tip-b.json\n1.6 click Shop Screen Close Button\n1.65 dump @/tip-c.json\n",
+       {{"a", "Купить столько материала за вандиксы", true}, {"b", "Наборы на одну покупку", true}, {"c", nullptr}}},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
