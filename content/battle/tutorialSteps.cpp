@@ -174,13 +174,15 @@ void buildLessons(game::tutorial& t, engine::Transform* overlay) {
   completorOf(t.firstCards, 0)->activateNextTutorialPart = "firstPlacing";
 
   t.firstPlacing = steps(overlay, {
-      {"Tutorial Shop Step", {"Open the shop on the right and take a tower.",
-                              {"Otvor obchod vpravo a vezmi si vežu.", "Otevři obchod vpravo a vezmi si věž.",
-                               "Открой магазин справа и возьми башню."}},
+      {"Tutorial Shop Step", {"The shop on the right sells your towers. Press Next, then take one.",
+                              {"Obchod vpravo predáva tvoje veže. Stlač Ďalej a potom si jednu vezmi.",
+                               "Obchod vpravo prodává tvé věže. Stiskni Dále a pak si jednu vezmi.",
+                               "Магазин справа продаёт твои башни. Нажми «Далее», затем возьми одну."}},
        true, kToShop},
-      {"Tutorial Spot Step", {"Now tap a free block beside the path.",
-                              {"Teraz ťukni na voľný blok vedľa cesty.", "Teď ťukni na volný blok vedle cesty.",
-                               "Теперь нажми на свободный блок рядом с тропой."}}},
+      {"Tutorial Spot Step", {"Take a tower from the shop, then tap a free block beside the path.",
+                              {"Vezmi si vežu z obchodu a potom ťukni na voľný blok vedľa cesty.",
+                               "Vezmi si věž z obchodu a pak ťukni na volný blok vedle cesty.",
+                               "Возьми башню в магазине, затем нажми на свободный блок рядом с тропой."}}},
       {"Tutorial Confirm Step", {"Confirm the spot with the tick to build the tower.",
                                  {"Potvrď miesto fajkou a veža sa postaví.", "Potvrď místo fajfkou a věž se postaví.",
                                   "Подтверди место галочкой, и башня будет построена."}}},

@@ -308,8 +308,6 @@ engine::GameObject* guideScreen(GuideTab& tab, engine::Transform* parent) {
 engine::GameObject* addGuidebookScreen(int canvasOrder) {
   const menuScreen s =
       addMenuScreen("Guidebook Screen", {"Guidebook", "Príručka", "Příručka", "Справочник"}, canvasOrder);
-  // Opaque: in a battle it lies over the pause screen, whose buttons would show through.
-  s.panel->setColor({style::kPanel.x, style::kPanel.y, style::kPanel.z, 1.0f});
   engine::Transform* root = s.panel->transform();
   auto* list = s.screen->addComponent<game::listView>();
   engine::Ref<game::listView> ref(list);

@@ -23,7 +23,8 @@ menuScreen addMenuScreen(const std::string& name, const Words& title, int canvas
   engine::GameObject* canvas = ui::createCanvas(name + " Canvas", canvasOrder);
   ui::Image* dim = ui::createImage(name, canvas->transform(), Vec4(0.0f, 0.0f, 0.0f, 0.7f));
   ui::rectOf(dim->gameObject())->stretch();
-  ui::Image* panel = box(name + " Panel", dim->transform(), style::kPanel, 18.0f);
+  // Opaque: the menu's own controls (and a battle's pause screen) would show through.
+  ui::Image* panel = box(name + " Panel", dim->transform(), {style::kPanel.x, style::kPanel.y, style::kPanel.z, 1.0f}, 18.0f);
   ui::rectOf(panel->gameObject())->place({0.5f, 0.5f}, {1240.0f, 680.0f});
   ui::Text* heading = wordsText("Title", panel->transform(), title, 34.0f, ui::TextAnchor::middleLeft, style::kAccent);
   heading->setBold(true);
