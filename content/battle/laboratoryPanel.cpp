@@ -339,6 +339,8 @@ void addLaboratoryPanel(game::laboratory& lab) {
   GameObject* hud = ui::createCanvas("Laboratory Button Canvas", style::kHudOrder);
   ui::Button* open = labelledButton("Laboratory Button", hud->transform(), "Laboratory", kButton, engine::Vec4(1.0f),
                                     {"Laboratórium", "Laboratoř", "Лаборатория"});
+  // "Laboratórium" and "Лаборатория" break inside the button at the usual size.
+  open->gameObject()->getComponentInChildren<ui::Text>(true)->setFontSize(20.0f);
   ui::rectOf(open->gameObject())->place({1.0f, 1.0f}, {180.0f, 64.0f}, {-178.0f, -20.0f});
   open->onClick.addListener([ref] {
     if (ref) ref->open();

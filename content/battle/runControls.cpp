@@ -220,6 +220,8 @@ void buildRangeButtons(Hud& hud) {
   float x = kMargin;
   for (const Switch& s : switches) {
     ui::Button* button = labelledButton(s.name, hud.root->transform(), s.label, kButton, engine::Vec4(1.0f), s.skCzRu);
+    // One line in every language: the button is too low for two.
+    button->gameObject()->getComponentInChildren<ui::Text>(true)->setFontSize(18.0f);
     ui::rectOf(button->gameObject())->place({0.0f, 1.0f}, {kWidth, 44.0f}, {x, -kMargin - 170.0f});
     x += kWidth + 10.0f;
     auto* toggle = button->gameObject()->addComponent<game::rangeEnablers>();
