@@ -175,6 +175,8 @@ game::towerDescriptionPanel* descriptionBox(GameObject* canvas) {
   back->setCornerRadius(12.0f);
   back->setRaycastTarget(false);
   ui::rectOf(back->gameObject())->place({1.0f, 1.0f}, kDescriptionBox, {-kMargin - kShopButton.x - 40.0f, -kShopTop});
+  // Centred on the pointed button's mark, so it stands level with the button.
+  ui::rectOf(back->gameObject())->setPivot({0.5f, 0.5f});
   ui::Text* head = ui::createText("Description Head", back->transform(), "", 18.0f, ui::TextAnchor::upperLeft, style::kAccent);
   head->setBold(true);
   ui::rectOf(head->gameObject())->place({0.5f, 1.0f}, {kDescriptionBox.x - 24.0f, 28.0f}, {0.0f, -8.0f});

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rectTransform.h"
 #include "game/towers/Targeting.h"
 #include "game/towers/TowerBehaviour.h"
 #include "game/towers/Upgrades.h"
@@ -157,6 +158,10 @@ void towerDescriptionPanel::dumpFields(engine::Json& out) const {
   out["shown"] = gameObject()->activeInHierarchy();
   out["descriptionTextHead"] = descriptionTextHead ? descriptionTextHead->text() : "";
   out["descriptionText"] = descriptionText ? descriptionText->text() : "";
+  if (const auto* rect = gameObject()->getComponent<engine::ui::RectTransform>()) {
+    const engine::ui::Rect r = rect->screenRect();
+    out["rect"] = {r.min.x, r.min.y, r.max.x, r.max.y};
+  }
 }
 
 // --- glowing parts -------------------------------------------------------------------------------

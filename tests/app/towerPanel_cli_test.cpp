@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -220,4 +221,38 @@ TEST(TowerPanelCli, PointingAtTheRangeButtonPreviewsItsLevelWithASlovakTooltipAn
   const json* soldier = towerNamed(mode, "Soldier Tower(Clone)");
   ASSERT_NE(soldier, nullptr);
   EXPECT_EQ((*soldier)["fields"]["Targeting"]["targetMode"], "last");
+}
+
+// The shop's description box stands left of the column and level with whichever button is pointed
+// at, the top one as much as one far down the column.
+TEST(TowerPanelCli, TheShopsDescriptionBoxStandsLeftOfThePointedButtonAndLevelWithIt) {
+  const PanelRun run("description");
+  const std::string& d = run.dir;
+  const std::string script = engine::cat("6 click Start Card 1\n", "7 click Start Card 1 Pick Button\n",
+                                         "10 hover Soldier Shop Button\n", "10.5 dump ", d, "/top.json\n",
+                                         "11 hover Flamethrower Shop Button\n", "11.5 dump ", d, "/low.json\n");
+  ASSERT_TRUE(engine::Files::write(d + "/script.txt", script));
+  run.play("--seconds 12 --script " + d + "/script.txt");
+
+  constexpr float kButtonHalfWidth = 100.0f;
+  constexpr float kButtonHeight = 58.0f;
+  for (const auto& [file, button] : {std::pair{"top.json", "Soldier Shop Button"},
+                                     std::pair{"low.json", "Flamethrower Shop Button"}}) {
+    SCOPED_TRACE(button);
+    const json dump = run.read(file);
+    const json* box = dumpObject(dump, "Tower Description Panel");
+    const json* pointed = dumpObject(dump, button);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(pointed, nullptr);
+    const json& fields = (*box)["fields"]["towerDescriptionPanel"];
+    EXPECT_TRUE(fields["shown"].get<bool>());
+    const float right = fields["rect"][2].get<float>();
+    const float middle = (fields["rect"][1].get<float>() + fields["rect"][3].get<float>()) * 0.5f;
+    // The button's mark is the middle of its top edge.
+    const engine::Vec3 top = testsupport::dumpPosition(*pointed);
+    EXPECT_LE(right, top.x - kButtonHalfWidth);
+    EXPECT_GT(right, top.x - kButtonHalfWidth - 40.0f);
+    EXPECT_LT(middle, top.y);
+    EXPECT_GT(middle, top.y - kButtonHeight);
+  }
 }
